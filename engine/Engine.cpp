@@ -261,46 +261,35 @@ void Engine::DestroyAllNodes() {
   CompactRegistries();
 }
 
-void Engine::SendApplicationFocus(bool focus) {
-  hasFocus = focus;
+std::vector<Ref<Component>> Engine::CollectComponents(bool includeInactive) const {
   std::vector<Ref<Component>> targets;
   for (const auto& r : roots) {
     r->ForEachInHierarchy([&](Node* n) {
       for (Component* c : n->GetAllComponents()) targets.emplace_back(c);
-    }, false);
+    }, includeInactive);
   }
-  for (auto& ref : targets) {
+  return targets;
+}
+
+void Engine::SendApplicationFocus(bool focus) {
+  hasFocus = focus;
+  for (auto& ref : CollectComponents(false)) {
     Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    Guarded("OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
+    if (c && c->IsActiveAndEnabled()) Guarded("OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
   }
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& r : roots) {
-    r->ForEachInHierarchy([&](Node* n) {
-      for (Component* c : n->GetAllComponents()) targets.emplace_back(c);
-    }, false);
-  }
-  for (auto& ref : targets) {
+  for (auto& ref : CollectComponents(false)) {
     Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    Guarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    if (c && c->IsActiveAndEnabled()) Guarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
   }
 }
 
 void Engine::SendApplicationQuit() {
-  std::vector<Ref<Component>> targets;
-  for (const auto& r : roots) {
-    r->ForEachInHierarchy([&](Node* n) {
-      for (Component* c : n->GetAllComponents()) targets.emplace_back(c);
-    }, true);
-  }
-  for (auto& ref : targets) {
+  for (auto& ref : CollectComponents(true)) {
     Component* c = ref.Get();
-    if (!c || !c->awakeCalled) continue;
-    Guarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    if (c && c->awakeCalled) Guarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   }
 }
 

@@ -97,6 +97,7 @@ class Engine {
   void RunDeferredDestruction();
   void RunSceneLoad(int32_t buildIndex);
   void CompactRegistries();
+  std::vector<Ref<Component>> CollectComponents(bool includeInactive) const;
 
   void QueueDestroy(Object* object, float delay);
   void RegisterBehaviour(Behaviour* behaviour) { behaviours.emplace_back(behaviour); }
