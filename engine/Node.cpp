@@ -17,6 +17,8 @@ float NormaliseAngle(float degrees) {
 
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
+uint64_t hierarchyVersion = 1;
+
 }  // namespace
 
 Node::Node(std::string name) : name(std::move(name)) {}
@@ -93,11 +95,12 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::DetachFromParent(std::unique_ptr<Node>& out) {
+  // From the back: teardown and most removals take the newest nodes first.
   auto& list = Siblings();
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == this) {
-      out = std::move(*it);
-      list.erase(it);
+  for (size_t i = list.size(); i-- > 0;) {
+    if (list[i].get() == this) {
+      out = std::move(list[i]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
   }
@@ -119,6 +122,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   DetachFromParent(self);
   if (!self) return;
   parent = newParent;
+  ++hierarchyVersion;
   Siblings().push_back(std::move(self));
   if (worldPositionStays) {
     if (parent) {
@@ -259,6 +263,8 @@ const Affine2D& Node::GetWorldMatrix() const {
   }
   return worldMatrix;
 }
+
+uint64_t Node::GetHierarchyVersion() { return hierarchyVersion; }
 
 uint64_t Node::GetTransformVersion() const {
   uint64_t v = 0;

@@ -82,6 +82,9 @@ class Node final : public Object {
   const Affine2D& GetWorldMatrix() const;
   // Increases whenever this node's world transform may have changed.
   uint64_t GetTransformVersion() const;
+  // Increases whenever any node changes parent, so caches of ancestor lookups can tell
+  // when they must look again.
+  static uint64_t GetHierarchyVersion();
 
   // ---- components ----
   template <class T, class... Args>

@@ -237,6 +237,13 @@ struct FieldTraits<Ref<T>> {
 };
 
 template <class T>
+struct IsRefField : std::false_type {};
+template <class T>
+struct IsRefField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefField<std::vector<T>> : IsRefField<T> {};
+
+template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info(info) {}
@@ -259,6 +266,8 @@ class TypeBuilder {
   // A field reached through a getter and a setter (for fields whose change has effects).
   template <class F>
   TypeBuilder& Property(const char* name, F (T::*getter)() const, void (T::*setter)(F)) {
+    // References resolve after the tree is built, into the field itself: use Field.
+    static_assert(!IsRefField<F>::value, "declare Ref fields with Field, not Property");
     FieldInfo f;
     f.name = name;
     f.copy = [getter, setter](const Component& src, Component& dst, const CloneContext& ctx) {
@@ -277,6 +286,7 @@ class TypeBuilder {
   }
   template <class F>
   TypeBuilder& Property(const char* name, const F& (T::*getter)() const, void (T::*setter)(const F&)) {
+    static_assert(!IsRefField<F>::value, "declare Ref fields with Field, not Property");
     FieldInfo f;
     f.name = name;
     f.copy = [getter, setter](const Component& src, Component& dst, const CloneContext& ctx) {

@@ -1,0 +1,40 @@
+#pragma once
+// The few texts that the code itself writes into screens, in the device's language.
+#include <string>
+
+#include "engine/Application.h"
+
+namespace core {
+
+class TextConst {
+ public:
+  // The parental gate's prompt: confirm the year of birth.
+  static inline std::string TEXT_3 = "Please verify your year of birth to continue";
+  // The parental gate's note: the answer serves the age check only and is not stored.
+  static inline std::string TEXT_4 = "This information is only used for age verification and is never stored";
+
+  // Reads the system language once and fills the texts from its row; a language without a
+  // row gets English.
+  static void InitLanguage();
+  static void InitLanguage(engine::SystemLanguage language);
+
+  static void InitChineseSimplified();
+  static void InitChineseTraditional();
+  static void InitDanish();
+  static void InitDutch();
+  static void InitFinnish();
+  static void InitFrench();
+  static void InitGerman();
+  static void InitIndonesian();
+  static void InitItalian();
+  static void InitJapanese();
+  static void InitKorean();
+  static void InitPortuguese();
+  static void InitRussian();
+  static void InitSpanish();
+  static void InitSwedish();
+  static void InitTurkish();
+  static void InitEnglish();
+};
+
+}  // namespace core

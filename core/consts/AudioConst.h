@@ -1,0 +1,125 @@
+#pragma once
+// Clip names for the audio manager. Names and values are spelled as the clips are named
+// (UMBERLLA, ELETRIC_BRAKE_1, BREAK_MAKER_1), so keep them as they are.
+#include <string>
+
+namespace core {
+
+struct AudioConst {
+  static inline const std::string MAIN_VIEW = "music_main_view";
+  static inline const std::string MAIN_SCENE = "music_main_scene";
+  static inline const std::string RESET = "sound_btn_reset";
+  static inline const std::string DRAG = "sound_drag";
+  static inline const std::string PUT_DOWN = "sound_put_down";
+  static inline const std::string GRILLING = "sound_grilling";
+  static inline const std::string EXPLODE = "sound_explode";
+  static inline const std::string BLINK = "sound_blink";
+  static inline const std::string FRUIT_MACHINE = "sound_fruit_machine";
+  static inline const std::string DRINKING = "sound_drinking";
+  static inline const std::string EMBED = "sound_embed";
+  static inline const std::string SUTURE = "sound_suture";
+  static inline const std::string REFRIGERATOR_OPEN = "sound_refrigerator_open";
+  static inline const std::string REFRIGERATOR_CLOSE = "sound_refrigerator_close";
+  static inline const std::string CAR_1 = "sound_car_1";
+  static inline const std::string CAR_2 = "sound_car_2";
+  static inline const std::string KIDDIE_RIDE = "sound_kiddie_ride";
+  static inline const std::string WASHING_MACHINE = "sound_washing_machine";
+  static inline const std::string CAR_BRUSH_1 = "sound_car_brush_1";
+  static inline const std::string CAR_BRUSH_2 = "sound_car_brush_2";
+  static inline const std::string DRYER_OPEN = "sound_dryer_open";
+  static inline const std::string DRYER_CLOSE = "sound_dryer_close";
+  static inline const std::string CAR_DRYER = "sound_car_dryer";
+  static inline const std::string CAR_CLEAN = "sound_car_clean";
+  static inline const std::string CAR_WATER = "sound_car_water";
+  static inline const std::string CAR_MOP = "sound_car_mop";
+  static inline const std::string CAR_EXTINGUISHER = "sound_extinguisher";
+  static inline const std::string FAN = "sound_fan_1";
+  static inline const std::string CAR_SPRAY = "sound_car_spray";
+  static inline const std::string CAR_LIFT = "sound_car_lift";
+  static inline const std::string PUSH_PULL_DOOR_1 = "sound_push_pull_door_1";
+  static inline const std::string PUSH_PULL_DOOR_2 = "sound_push_pull_door_2";
+  static inline const std::string ATM = "sound_atm";
+  static inline const std::string VENDING_MACHINE_1 = "sound_vending_machine_1";
+  static inline const std::string DESTROY_1 = "sound_destroy_1";
+  static inline const std::string ATM_ERROR = "sound_atm_error";
+  static inline const std::string ERROR = "sound_error";
+  static inline const std::string BTN_1 = "sound_btn_1";
+  static inline const std::string CABINET_OPEN = "sound_cabinet_open";
+  static inline const std::string HAIR_CHANGE = "sound_hair_change";
+  static inline const std::string HAIR_PAINT = "sound_hair_paint";
+  static inline const std::string SCISSORS = "sound_scissors";
+  static inline const std::string COMB = "sound_comb";
+  static inline const std::string RAZOR = "sound_razor";
+  static inline const std::string HAIR_DRYER = "sound_hair_dryer";
+  static inline const std::string TAKE_PHOTO = "sound_take_photo";
+  static inline const std::string CLOTH_CURTAIN_OPEN = "sound_cloth_curtain_open";
+  static inline const std::string CAT_DOOR_MOVE_OPEN = "sound_cat_door_move_open";
+  static inline const std::string CAT_DOOR_MOVE_CLOSE = "sound_cat_door_move_close";
+  static inline const std::string SAFE_BOX_OPEN = "sound_safe_box_open";
+  static inline const std::string SAFE_BOX_CLOSE = "sound_safe_box_close";
+  static inline const std::string SLIDING_DOOR = "sound_sliding_door";
+  static inline const std::string WATER = "sound_water";
+  static inline const std::string WATER_2 = "sound_water_2";
+  static inline const std::string OVEN_OPEN = "sound_oven_open";
+  static inline const std::string OVEN_CLOSE = "sound_oven_close";
+  static inline const std::string PAPER = "sound_paper";
+  static inline const std::string CAT_ = "sound_cat_";
+  static inline const std::string EAT = "sound_eat";
+  static inline const std::string FALL_INTO_WATER = "sound_fall_into_water";
+  static inline const std::string CURTAIN = "sound_curtain";
+  static inline const std::string CURTAIN_OPEN = "sound_curtain_open";
+  static inline const std::string CURTAIN_CLOSE = "sound_curtain_close";
+  static inline const std::string LAMP_OPEN_CLOSE = "sound_lamp_open_close";
+  static inline const std::string SELECT_PAINT = "sound_select_paint";
+  static inline const std::string CLOSESTOOL_OPEN_CLOSE = "sound_closestool_open_close";
+  static inline const std::string GAS_STOVE = "sound_gas_stove";
+  static inline const std::string BREAK_MAKER_1 = "sound_break_maker_1";
+  static inline const std::string BREAK_MAKER_2 = "sound_break_maker_2";
+  static inline const std::string WIND_BELL = "sound_wind_bell";
+  static inline const std::string UMBERLLA = "sound_umberlla";
+  static inline const std::string TV_CHANGE = "sound_tv_change";
+  static inline const std::string ELEVATOR_DOOR = "sound_elevator_door";
+  static inline const std::string ELEVATOR_DOOR_OPEN = "sound_elevator_door_open";
+  static inline const std::string ELEVATOR_DOOR_CLOSE = "sound_elevator_door_close";
+  static inline const std::string POPPER = "sound_popper";
+  static inline const std::string POS = "sound_pos";
+  static inline const std::string SLOT_MACHINE_1 = "sound_slot_machine_1";
+  static inline const std::string SLOT_MACHINE_2 = "sound_slot_machine_2";
+  static inline const std::string SLOT_MACHINE_FAILURE = "sound_slot_machine_failure";
+  static inline const std::string SLOT_MACHINE_SUCCESS = "sound_slot_machine_success";
+  static inline const std::string CT_BED_1 = "sound_ct_bed_1";
+  static inline const std::string OPERATION_BED_1 = "sound_operation_bed_1";
+  static inline const std::string FACE_LIFT_MACHINE_1 = "sound_face_lift_machine_1";
+  static inline const std::string FACE_LIFT_MACHINE_2 = "sound_face_lift_machine_2";
+  static inline const std::string FACE_LIFT_MACHINE_B = "sound_face_lift_machine_b";
+  static inline const std::string FACE_LIFT_LIGHT = "sound_face_lift_light";
+  static inline const std::string VIBRATOR = "sound_vibrator";
+  static inline const std::string DEFIBRILLATOR = "sound_defibrillator";
+  static inline const std::string DEFIBRILLATOR_TAKE = "sound_defibrillator_take";
+  static inline const std::string BREATHING_MACHINE = "sound_breathing_machine";
+  static inline const std::string ELEMENT_CREATOR_1 = "sound_element_creator_1";
+  static inline const std::string ELEMENT_CREATOR_2 = "sound_element_creator_2";
+  static inline const std::string ELECTRIC_1 = "sound_electric_1";
+  static inline const std::string ECG = "sound_ecg";
+  static inline const std::string DYNAMO_1 = "sound_dynamo_1";
+  static inline const std::string ROTATION_BTN = "sound_rotation_btn";
+  static inline const std::string ELETRIC_BRAKE_1 = "sound_eletric_brake_1";
+  static inline const std::string ELETRIC_BRAKE_2 = "sound_eletric_brake_2";
+  static inline const std::string GEM_BOX_1 = "sound_gem_box_1";
+  static inline const std::string WIPE_1 = "sound_wipe_1";
+  static inline const std::string MEDICINE_MACHINE_1 = "sound_medicine_machine_1";
+  static inline const std::string BASKETBALL_HOOP = "sound_basketball_hoop";
+  static inline const std::string FISHING_ROD_1 = "sound_fishing_rod_1";
+  static inline const std::string CANDLE_CLOSE = "sound_candle_close";
+  static inline const std::string FIRE_OUT = "sound_fire_out";
+  static inline const std::string BUSH_1 = "sound_bush_1";
+  static inline const std::string TRAMPOLINE_1 = "sound_trampoline_1";
+  // A prefix: the clip number is appended.
+  static inline const std::string SHIT = "sound_shit_";
+  static inline const std::string DI = "sound_di";
+  static inline const std::string DIAL_PHONE = "sound_dial_phone";
+  static inline const std::string EGG_MACHINE_1 = "sound_egg_machine_1";
+  static inline const std::string TREASURE_OPEN = "sound_treasure_open";
+};
+
+}  // namespace core

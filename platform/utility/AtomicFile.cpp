@@ -1,0 +1,93 @@
+#include "platform/utility/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::mutex hookLock;
+AtomicFile::FaultHook faultHook;
+
+void RunHook(size_t written, bool beforeRename) {
+  AtomicFile::FaultHook hook;
+  {
+    std::lock_guard<std::mutex> lock(hookLock);
+    hook = faultHook;
+  }
+  if (hook) hook(written, beforeRename);
+}
+
+std::string ErrnoText(const char* what, const std::string& path) {
+  return std::string(what) + " '" + path + "': " + std::strerror(errno);
+}
+
+// Flushes the folder entry so the rename itself survives a power loss; best effort.
+void SyncFolder(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+void AtomicFile::SetFaultHookForTests(FaultHook hook) {
+  std::lock_guard<std::mutex> lock(hookLock);
+  faultHook = std::move(hook);
+}
+
+bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  const std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error = ErrnoText("cannot create", temp);
+    return false;
+  }
+  auto fail = [&](std::string why) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    error = std::move(why);
+    return false;
+  };
+  try {
+    size_t written = 0;
+    while (written < bytes.size()) {
+      size_t chunk = std::min(ChunkSize, bytes.size() - written);
+      ssize_t n = ::write(fd, bytes.data() + written, chunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(ErrnoText("cannot write", temp));
+      }
+      written += static_cast<size_t>(n);
+      RunHook(written, false);
+    }
+    if (::fsync(fd) != 0) return fail(ErrnoText("cannot flush", temp));
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(ErrnoText("cannot close", temp));
+    RunHook(bytes.size(), true);
+  } catch (const std::exception& e) {
+    return fail(std::string("write of '") + temp + "' interrupted: " + e.what());
+  } catch (...) {
+    return fail(std::string("write of '") + temp + "' interrupted");
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return fail(ErrnoText("cannot rename over", path));
+  }
+  SyncFolder(path);
+  return true;
+}
+
+}  // namespace platform

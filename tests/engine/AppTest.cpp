@@ -1,0 +1,199 @@
+// Runs the built game executable end to end: scripted headless runs, their pictures, their
+// saved preferences, and the command-line errors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "tests/support/EngineTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tmp = testsupport::MakeTempDir("app-run"); }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+  }
+
+  // Runs the game with these arguments; no display or audio device is used.
+  RunResult Run(const std::vector<std::string>& args) {
+    const fs::path outPath = tmp / "stdout.txt";
+    const fs::path errPath = tmp / "stderr.txt";
+    std::vector<std::string> all = {SP_GAME_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+      int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || err < 0) _exit(126);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    RunResult r;
+    int raw = 0;
+    if (pid > 0 && waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
+  }
+
+  fs::path WriteScript(const std::string& name, const std::string& text) {
+    fs::path p = tmp / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  // The scripted run whose last frame is the reference picture.
+  RunResult RunReference(const fs::path& dataDir, const fs::path& shot, const fs::path& earlyShot) {
+    fs::path script = WriteScript("drag.script",
+                                  "# press on the triangle, move up and to the right, keep holding\n"
+                                  "5 down 0 640 400\n"
+                                  "10 move 0 700 380\n"
+                                  "20 move 0 800 300\n");
+    return Run({"--headless", "--frames", "30", "--fixed-dt", "0.0166667", "--seed", "1", "--script", script.string(),
+                "--screenshot", shot.string() + "@29", "--screenshot", earlyShot.string() + "@12", "--data-dir",
+                dataDir.string()});
+  }
+
+  fs::path tmp;
+};
+
+int MaxChannelDifference(const engine::Image& a, const engine::Image& b) {
+  int worst = 0;
+  const std::vector<uint8_t>& pa = a.Pixels();
+  const std::vector<uint8_t>& pb = b.Pixels();
+  for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) worst = std::max(worst, std::abs(pa[i] - pb[i]));
+  return worst;
+}
+
+TEST_F(AppTest, ScriptedHeadlessRunMatchesTheReferencePicture) {
+  RunResult r = RunReference(tmp / "data", tmp / "shot.png", tmp / "early.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::optional<engine::Image> shot = engine::LoadImageFile((tmp / "shot.png").string());
+  std::optional<engine::Image> reference = engine::LoadImageFile(SP_TEST_DATA_DIR "/demo-drag-frame29.png");
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_TRUE(reference.has_value());
+  ASSERT_EQ(shot->Width(), 1280);
+  ASSERT_EQ(shot->Height(), 720);
+  ASSERT_EQ(shot->Width(), reference->Width());
+  ASSERT_EQ(shot->Height(), reference->Height());
+  EXPECT_LE(MaxChannelDifference(*shot, *reference), 2);
+
+  // The held finger at top-left (800, 300) shows the ring there: white on the ring, sky in
+  // its hole, sky where the finger was before.
+  const engine::Color32 onRing = shot->GetPixel(800 + 45, 300);
+  EXPECT_GT(onRing.r, 240);
+  EXPECT_GT(onRing.b, 240);
+  EXPECT_EQ(shot->GetPixel(800, 300), engine::Color32(135, 199, 235, 255));
+  EXPECT_EQ(shot->GetPixel(640 + 45, 200), engine::Color32(135, 199, 235, 255));
+}
+
+TEST_F(AppTest, TwoRunsWithTheSameSeedAndClockGiveTheSameFrames) {
+  ASSERT_EQ(RunReference(tmp / "a", tmp / "a29.png", tmp / "a12.png").status, 0);
+  ASSERT_EQ(RunReference(tmp / "b", tmp / "b29.png", tmp / "b12.png").status, 0);
+  const std::string a29 = ReadFile(tmp / "a29.png");
+  ASSERT_FALSE(a29.empty());
+  EXPECT_EQ(a29, ReadFile(tmp / "b29.png"));
+  EXPECT_EQ(ReadFile(tmp / "a12.png"), ReadFile(tmp / "b12.png"));
+  // The scene moves between the two shots.
+  EXPECT_NE(ReadFile(tmp / "a12.png"), a29);
+}
+
+TEST_F(AppTest, FocusLossAndQuitRunTheHooksAndSaveThePreferences) {
+  fs::path script = WriteScript("focus.script", "3 focus lost\n4 focus gained\n6 quit\n");
+  RunResult r = Run({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--script", script.string(), "--data-dir",
+                     (tmp / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json prefs = nlohmann::json::parse(ReadFile(tmp / "data" / "prefs.json"), nullptr, false);
+  ASSERT_FALSE(prefs.is_discarded());
+  EXPECT_EQ(prefs["values"]["demo.focusLost"]["value"], 1);
+  // Frames 0 to 5 ran; the quit came before frame 6.
+  EXPECT_EQ(prefs["values"]["demo.lastFrame"]["value"], 6);
+  EXPECT_TRUE(fs::exists(tmp / "data" / "engine.log"));
+}
+
+TEST_F(AppTest, BadOptionsAndScriptsExitWithStatusTwo) {
+  fs::path bad = WriteScript("bad.script", "1 down 0 10 10\n2 jump 3\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames", "ten"}, "--frames: 'ten' is not a positive whole number"},
+      {{"--size", "12"}, "--size: '12' is not WIDTHxHEIGHT"},
+      {{"--script", (tmp / "missing.script").string()}, "missing.script: cannot open the script file"},
+      {{"--script", bad.string()}, bad.string() + ":2: unknown event 'jump'"},
+      {{"--data-dir", (bad / "sub").string()}, "--data-dir: '" + bad.string() + "' is not a folder"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr was: " << r.err;
+  }
+}
+
+TEST_F(AppTest, HelpPrintsTheOptions) {
+  RunResult r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos);
+  EXPECT_NE(r.out.find("--screenshot FILE@N"), std::string::npos);
+}
+
+TEST_F(AppTest, AScreenshotTheRunNeverReachesFailsTheRun) {
+  fs::path script = WriteScript("quit.script", "2 quit\n");
+  RunResult r = Run({"--headless", "--frames", "20", "--fixed-dt", "0.02", "--script", script.string(), "--screenshot",
+                     (tmp / "late.png").string() + "@10", "--data-dir", (tmp / "data").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the run ended after frame 1, before the screenshot"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(tmp / "late.png"));
+}
+
+TEST_F(AppTest, WindowModeRunsOnTheDummyVideoDriver) {
+  RunResult r = Run({"--frames", "3", "--fixed-dt", "0.02", "--size", "320x200", "--screenshot",
+                     (tmp / "w.png").string() + "@2", "--data-dir", (tmp / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::optional<engine::Image> shot = engine::LoadImageFile((tmp / "w.png").string());
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->Width(), 320);
+  EXPECT_EQ(shot->Height(), 200);
+  EXPECT_EQ(shot->GetPixel(5, 5), engine::Color32(135, 199, 235, 255));
+}
+
+}  // namespace
