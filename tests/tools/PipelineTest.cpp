@@ -253,7 +253,13 @@ TEST(RepositoryContentTest, BuildsWithoutErrors) {
   for (const Diagnostic& d : r.errors) errors += d.Format() + "\n";
   ASSERT_TRUE(r.Ok()) << errors;
   std::string index = tree.Read("out/StreamingAssets.txt");
-  EXPECT_NE(index.find("assets/test>pop.wav|shapes.png|tap.wav\n"), std::string::npos) << index;
+  // The demo folder grows; its generated sheet and sounds are listed whatever else joins them.
+  for (const char* file : {"pop.wav", "shapes.png", "tap.wav"}) {
+    size_t line = index.find("assets/test>");
+    ASSERT_NE(line, std::string::npos) << index;
+    std::string entry = index.substr(line, index.find('\n', line) - line);
+    EXPECT_NE(entry.find(file), std::string::npos) << entry;
+  }
   EXPECT_NE(index.find("assets/font>myfont.ttf\n"), std::string::npos) << index;
 }
 
