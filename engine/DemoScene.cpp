@@ -250,8 +250,11 @@ void BuildButton() {
   label->SetAlignment(ui::TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
   Ref<ui::Text> labelRef(label);
-  button->onClick.AddListener([labelRef, count = 0]() mutable {
-    if (labelRef) labelRef->SetText("点了 " + std::to_string(++count) + " 次");
+  // The count lives outside the listener: the event calls copies of its listeners, so a
+  // mutable lambda's own state would not last from one click to the next.
+  auto count = std::make_shared<int32_t>(0);
+  button->onClick.AddListener([labelRef, count] {
+    if (labelRef) labelRef->SetText("点了 " + std::to_string(++*count) + " 次");
   });
 }
 

@@ -58,7 +58,7 @@ class UIEvent {
   int32_t AddListener(Listener listener) {
     if (!listener) return 0;
     const int32_t handle = state->nextHandle++;
-    state->entries.push_back({handle, std::move(listener)});
+    state->entries.push_back({handle, std::make_shared<Listener>(std::move(listener))});
     return handle;
   }
   // False when no listener has that handle.
@@ -84,7 +84,7 @@ class UIEvent {
     for (Entry& e : snapshot) {
       if (keep->dead || !keep->Has(e.handle)) continue;
       try {
-        e.fn(args...);
+        (*e.fn)(args...);
       } catch (const std::exception& ex) {
         detail::ReportUIException("listener", ex.what());
       } catch (...) {
@@ -96,9 +96,11 @@ class UIEvent {
   ~UIEvent() { state->dead = true; }
 
  private:
+  // Listeners are shared, so the snapshot an Invoke walks calls the very same function
+  // objects: a stateful (mutable) listener keeps its state from call to call.
   struct Entry {
     int32_t handle = 0;
-    Listener fn;
+    std::shared_ptr<Listener> fn;
   };
   struct State {
     std::vector<Entry> entries;

@@ -47,7 +47,8 @@ struct ReferenceType {
 
 class ReferenceCollection {
  public:
-  // The first spare object (not cleared on the way out), or a new T.
+  // The first spare object (not cleared on the way out), or a new T (null for an abstract
+  // class, which cannot be made).
   template <class T>
   std::unique_ptr<T> Acquire() {
     std::unique_ptr<IReference> spare = TakeFirst();
@@ -57,7 +58,11 @@ class ReferenceCollection {
         return std::unique_ptr<T>(typed);
       }
     }
-    return std::make_unique<T>();
+    if constexpr (std::is_abstract_v<T>) {
+      return nullptr;
+    } else {
+      return std::make_unique<T>();
+    }
   }
   // The first spare object, or a new one of `type` (null when the type cannot be made).
   std::unique_ptr<IReference> Acquire(const ReferenceType& type);

@@ -27,13 +27,16 @@ void RunHook(size_t written, bool beforeRename) {
 }
 
 std::string ErrnoText(const char* what, const std::string& path) {
-  return std::string(what) + " '" + path + "': " + std::strerror(errno);
+  std::string text = what;
+  text.append(" '").append(path).append("': ").append(std::strerror(errno));
+  return text;
 }
 
 // Flushes the folder entry so the rename itself survives a power loss; best effort.
 void SyncFolder(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (folder.empty()) folder = std::filesystem::current_path(ec);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
@@ -79,9 +82,13 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     if (closed != 0) return fail(ErrnoText("cannot close", temp));
     RunHook(bytes.size(), true);
   } catch (const std::exception& e) {
-    return fail(std::string("write of '") + temp + "' interrupted: " + e.what());
+    std::string why = "write of '";
+    why.append(temp).append("' interrupted: ").append(e.what());
+    return fail(why);
   } catch (...) {
-    return fail(std::string("write of '") + temp + "' interrupted");
+    std::string why = "write of '";
+    why.append(temp).append("' interrupted");
+    return fail(why);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     return fail(ErrnoText("cannot rename over", path));

@@ -63,36 +63,35 @@ std::string BinaryReader::ReadString() {
 }
 
 uint32_t BinaryReader::Read7BitEncodedUInt32() {
-  const size_t start = position;
-  uint32_t value = 0;
-  for (int32_t i = 0; i < 5; ++i) {
-    uint8_t b = ReadByte();
-    // The fifth byte holds the top 4 bits only.
-    if (i == 4 && (b & 0xF0) != 0) {
-      position = start;
-      InvalidVarint();
-    }
-    value |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
-    if ((b & 0x80) == 0) return value;
-  }
-  position = start;
-  InvalidVarint();
+  uint64_t value = 0;
+  size_t used = 0;
+  // The fifth byte holds the top 4 bits only.
+  ReadVarint(5, 0xF0, value, used);
+  return static_cast<uint32_t>(value);
 }
 
 uint64_t BinaryReader::Read7BitEncodedUInt64() {
-  const size_t start = position;
   uint64_t value = 0;
-  for (int32_t i = 0; i < 10; ++i) {
-    uint8_t b = ReadByte();
-    // The tenth byte holds the top bit only.
-    if (i == 9 && (b & 0xFE) != 0) {
-      position = start;
-      InvalidVarint();
-    }
+  size_t used = 0;
+  // The tenth byte holds the top bit only.
+  ReadVarint(10, 0xFE, value, used);
+  return value;
+}
+
+void BinaryReader::ReadVarint(size_t maxBytes, uint8_t lastByteMask, uint64_t& value, size_t& used) {
+  // Nothing is consumed unless the whole number is there and valid.
+  value = 0;
+  for (size_t i = 0; i < maxBytes; ++i) {
+    Need(i + 1);
+    const uint8_t b = data[position + i];
+    if (i + 1 == maxBytes && (b & lastByteMask) != 0) InvalidVarint();
     value |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
-    if ((b & 0x80) == 0) return value;
+    if ((b & 0x80) == 0) {
+      used = i + 1;
+      position += used;
+      return;
+    }
   }
-  position = start;
   InvalidVarint();
 }
 

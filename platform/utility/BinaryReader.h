@@ -34,6 +34,7 @@ class BinaryReader {
 
  private:
   void Need(size_t count) const;
+  void ReadVarint(size_t maxBytes, uint8_t lastByteMask, uint64_t& value, size_t& used);
 
   std::span<const uint8_t> data;
   size_t position = 0;

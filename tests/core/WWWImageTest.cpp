@@ -144,8 +144,9 @@ class IconServer {
  public:
   explicit IconServer(std::unique_ptr<httplib::Server> serverToRun) : server(std::move(serverToRun)) {
     const std::vector<uint8_t> icon = MakePng(3, 2, kIconPixels, 3, 2);
-    // Claims 5000 x 5000: over the component's pixel cap, refused before decoding.
-    const std::vector<uint8_t> huge = MakePng(5000, 5000, kIconPixels, 3, 2);
+    // Claims 3000 x 3000: within the engine's default caps but over the component's pixel
+    // cap, so refused before decoding.
+    const std::vector<uint8_t> huge = MakePng(3000, 3000, kIconPixels, 3, 2);
     server->set_keep_alive_timeout(1);
     server->Get(R"(/(.*))", [this, icon, huge](const httplib::Request& req, httplib::Response& res) {
       ++hits;
@@ -373,6 +374,13 @@ TEST_F(WWWImageTest, ALoaderGoneBeforeTheReplyNeverCallsBack) {
   eng->RunFrames(3);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(image->GetSprite(), old);
+}
+
+TEST_F(WWWImageTest, AnEngineStoppedMidLoadEndsCleanly) {
+  Init(tls.Url("/icon.png", "https"));
+  www->Load();
+  eng.reset();
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -82,10 +82,17 @@ class AppTest : public ::testing::Test {
   // The scripted run whose last frame is the reference picture.
   RunResult RunReference(const fs::path& dataDir, const fs::path& shot, const fs::path& earlyShot) {
     fs::path script = WriteScript("drag.script",
-                                  "# press on the triangle, move up and to the right, keep holding\n"
-                                  "5 down 0 640 400\n"
-                                  "10 move 0 700 380\n"
-                                  "20 move 0 800 300\n");
+                                  "# click the button, drag the star onto the triangle and keep holding,\n"
+                                  "# tap the sky with a second finger\n"
+                                  "1 down 0 1146 64\n"
+                                  "3 up 0 1146 64\n"
+                                  "5 down 0 900 400\n"
+                                  "7 move 0 860 402\n"
+                                  "10 move 0 780 404\n"
+                                  "13 move 0 700 406\n"
+                                  "16 move 0 640 410\n"
+                                  "20 down 1 820 220\n"
+                                  "22 up 1 820 220\n");
     return Run({"--headless", "--frames", "30", "--fixed-dt", "0.0166667", "--seed", "1", "--script", script.string(),
                 "--screenshot", shot.string() + "@29", "--screenshot", earlyShot.string() + "@12", "--data-dir",
                 dataDir.string()});
@@ -115,13 +122,26 @@ TEST_F(AppTest, ScriptedHeadlessRunMatchesTheReferencePicture) {
   ASSERT_EQ(shot->Height(), reference->Height());
   EXPECT_LE(MaxChannelDifference(*shot, *reference), 2);
 
-  // The held finger at top-left (800, 300) shows the ring there: white on the ring, sky in
-  // its hole, sky where the finger was before.
-  const engine::Color32 onRing = shot->GetPixel(800 + 45, 300);
-  EXPECT_GT(onRing.r, 240);
-  EXPECT_GT(onRing.b, 240);
-  EXPECT_EQ(shot->GetPixel(800, 300), engine::Color32(135, 199, 235, 255));
-  EXPECT_EQ(shot->GetPixel(640 + 45, 200), engine::Color32(135, 199, 235, 255));
+  // The held finger at top-left (640, 410) holds the star over the triangle: the star shows
+  // green there inside the purple finger ring, and sky is left where the star stood.
+  const engine::Color32 sky(135, 199, 235, 255);
+  const engine::Color32 onRing = shot->GetPixel(640 + 48, 410);
+  EXPECT_GT(onRing.r, 120);
+  EXPECT_LT(onRing.g, 60);
+  EXPECT_GT(onRing.b, 150);
+  const engine::Color32 star = shot->GetPixel(640, 410);
+  EXPECT_LT(star.r, 130);
+  EXPECT_GT(star.g, 200);
+  EXPECT_LT(star.b, 40);
+  EXPECT_EQ(shot->GetPixel(900, 400), sky);
+  // The tap at (820, 220) seven frames before shows a burst of stars around it.
+  int32_t notSky = 0;
+  for (int32_t y = 160; y < 280; ++y) {
+    for (int32_t x = 760; x < 880; ++x) notSky += shot->GetPixel(x, y) == sky ? 0 : 1;
+  }
+  EXPECT_GT(notSky, 500);
+  // The button in the top-right corner; the reference picture pins its clicked label.
+  EXPECT_EQ(shot->GetPixel(1040, 28), engine::Color32(255, 214, 80, 255));
 }
 
 TEST_F(AppTest, TwoRunsWithTheSameSeedAndClockGiveTheSameFrames) {

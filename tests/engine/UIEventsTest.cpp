@@ -220,6 +220,16 @@ TEST_F(UIEventsTest, ButtonListenersCanBeRemovedAndDisabledButtonsDoNotClick) {
   EXPECT_EQ(button->onClick.GetListenerCount(), 0);
 }
 
+TEST(UIEventListenerTest, AStatefulListenerKeepsItsStateBetweenCalls) {
+  UIEvent<> clicked;
+  std::vector<int32_t> seen;
+  clicked.AddListener([&seen, count = 0]() mutable { seen.push_back(++count); });
+  clicked.Invoke();
+  clicked.Invoke();
+  clicked.Invoke();
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(UIEventsTest, AButtonMayDestroyItselfInItsClick) {
   Canvas* canvas = MakeCanvas();
   ui::Image* img = MakeImage(canvas->GetNode(), "Btn", {0, 0, 50, 50}, Color::White());

@@ -3,6 +3,7 @@ sp_test(engine_app_tests
     ${CMAKE_CURRENT_LIST_DIR}/ApplicationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DemoSceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsTest.cpp
   LIBS engine)
 # The end-to-end cases run the built game.
