@@ -22,7 +22,7 @@ AdapterState& State() {
   return *state;
 }
 
-const bool resetHookAdded = [] {
+[[maybe_unused]] const bool resetHookAdded = [] {
   SingletonRegistry::AddResetHook([] { AB2Resources::Reset(); });
   return true;
 }();
@@ -125,9 +125,14 @@ bool AB2Resources::Init() {
     engine::Log::Error("asset index: no text asset \"%s\" in the content folder", AssetRelativeFile.c_str());
     return false;
   }
+  return InitFromIndexText(index->GetText());
+}
+
+bool AB2Resources::InitFromIndexText(const std::string& text) {
+  Reset();
   FolderMap folders;
   std::string error;
-  if (!ParseIndex(index->GetText(), folders, error)) {
+  if (!ParseIndex(text, folders, error)) {
     engine::Log::Error("asset index \"%s\": %s", AssetRelativeFile.c_str(), error.c_str());
     return false;
   }

@@ -37,7 +37,7 @@ class LoadAllRequest : public engine::AsyncOperation {
   bool HasFolder() const;
   // For each file of the folder, in index order, its assets of the request's type (a sprite
   // sheet gives all its sprites; with any type, its texture and then its sprites). Null
-  // when the index does not list the folder.
+  // when the index does not list the folder. The list lives as long as the request.
   const std::vector<std::shared_ptr<engine::Asset>>* GetAssets();
 
   std::string folderPath;
@@ -66,6 +66,8 @@ class AB2Resources {
   // Builds the folder map from the index text asset. False, with an engine log line, when
   // the index is missing or invalid; the adapter then has no folders.
   static bool Init();
+  // The same from index text already read.
+  static bool InitFromIndexText(const std::string& text);
   // Parses index text; false with the reason ("invalid file" and the line) on a line with
   // more than one '>'.
   static bool ParseIndex(const std::string& text, FolderMap& out, std::string& error);

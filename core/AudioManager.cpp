@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AB2Resources.h"
 #include "core/consts/PathConst.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,7 +43,9 @@ void DestroySource(engine::Ref<engine::AudioSource>& source) {
 
 }  // namespace
 
-AudioManager::AudioManager() : pathName("StreamingAssets/" + PathConst::AUDIO) { TakeCamera(); }
+// The clips are the mapped assets of the audio bundle folder, loaded by exact name (the
+// adapter's name containment would let a missing "sound_di" play "sound_dial_phone").
+AudioManager::AudioManager() : pathName(AB2Resources::ResourcesPrefix + PathConst::AUDIO) { TakeCamera(); }
 
 bool AudioManager::TakeCamera() {
   if (camera) return true;

@@ -12,7 +12,8 @@ namespace core {
 
 namespace {
 
-// Below this span (a hundredth of a pixel at 720 lines) the scene has no room to scroll.
+// A camera range narrower than this (under a hundredth of a screen pixel) leaves no room to
+// scroll; it is what rounding leaves of a scene exactly one view wide.
 constexpr float kMinScrollSpan = 1e-4f;
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "core/ClientConfig.h"
 #include "core/ConfigScramble.h"
 #include "core/GameEvent.h"
-#include "core/Trace.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -172,7 +171,7 @@ bool ConfigManager::ParseBatch() {
 void ConfigManager::Fail(const std::string& reason) {
   failed = true;
   errorMessage = reason;
-  Trace::LogError(reason);
+  // Always in the engine log, whatever the game's log switch: start-up stops here.
   engine::Log::Error("configuration not loaded, start-up stops: %s", reason.c_str());
   Fire(BaseEvent(PARSE_CONFIG_FAILED, EventValue(reason)));
 }

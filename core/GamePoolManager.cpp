@@ -20,7 +20,7 @@ engine::PoolOptions MakeOptions(engine::Node* parent, int32_t preloadAmount, int
   o.cullDelay = GamePoolManager::CULL_DELAY;
   o.cullMaxPerPass = cullMaxPerPass;
   o.parent = parent;
-  o.dontDestroyOnLoad = parent == nullptr;
+  o.dontDestroyOnLoad = true;
   return o;
 }
 
@@ -28,14 +28,13 @@ engine::PoolOptions MakeOptions(engine::Node* parent, int32_t preloadAmount, int
 
 GamePoolManager::GamePoolManager() { GetPoolNode(); }
 
-engine::Node* GamePoolManager::FindCanvas() { return engine::Node::FindInScene("Canvas"); }
-
 engine::Node* GamePoolManager::GetPoolNode() {
   if (engine::Node* n = poolNode.Get(); n && !n->IsDestroyPending()) return n;
   if (!engine::Engine::TryGet()) return nullptr;
-  engine::Node* canvas = FindCanvas();
-  engine::Node* made = engine::Node::Create(POOL_NODE_NAME, canvas);
-  if (!canvas) made->SetDontDestroyOnLoad(true);
+  // A world root rather than a child of the UI canvas: under the canvas, spawned effects
+  // would take its scale factor, which follows the window size.
+  engine::Node* made = engine::Node::Create(POOL_NODE_NAME, nullptr);
+  made->SetDontDestroyOnLoad(true);
   poolNode = made;
   return made;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's object pools: every spawned effect and pooled model lives in a pool named by
-// its asset path. The pools' nodes sit under one node, "GamePool", placed under the UI
-// canvas (a scene root kept across scene loads when there is no canvas); despawned
-// instances wait there, inactive.
+// its asset path. The pools' nodes sit under one node, "GamePool", a scene root at the
+// world origin kept across scene loads; despawned instances wait there, inactive, and
+// spawned ones stay there (at world scale) until their user moves them.
 //
 //   GamePoolManager& pools = GamePoolManager::Instance();
 //   pools.InitPrefabPool("assets/effect/efc_blink_1", prefab, 1, 50, 1, 10);
@@ -64,7 +64,6 @@ class GamePoolManager : public Singleton<GamePoolManager> {
   friend class Singleton<GamePoolManager>;
   GamePoolManager();
   bool Register(const std::string& path, bool created);
-  static engine::Node* FindCanvas();
 
   // Instances spawned here and perhaps still out.
   std::vector<engine::Ref<engine::Node>> spawned;

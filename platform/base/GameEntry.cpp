@@ -1,6 +1,8 @@
 #include "platform/base/GameEntry.h"
 
 #include "engine/Time.h"
+#include "platform/ad/AdComponent.h"
+#include "platform/antiaddiction/AntiaddictionComponent.h"
 #include "platform/base/BaseComponent.h"
 #include "platform/base/EventComponent.h"
 #include "platform/localization/LocalizationComponent.h"
@@ -86,10 +88,11 @@ std::vector<std::string> GameEntry::GetRegisteredComponentNames() {
 void GameEntry::Awake() {
   Hub& hub = GetHub();
   hub.componentCenterGo = GetNode();
-  // The look-ups register what they find, so the table follows this order. The
-  // anti-addiction and advert slots stay null while no such component is built in.
+  // The look-ups register what they find, so the table follows this order.
   SetBase(GetGfComponent<BaseComponent>());
+  SetAntiaddiction(GetGfComponent<AntiaddictionComponent>());
   SetEvent(GetGfComponent<EventComponent>());
+  SetAd(GetGfComponent<AdComponent>());
   SetLocalization(GetGfComponent<LocalizationComponent>());
   SetSetting(GetGfComponent<SettingComponent>());
 }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "platform/ad/AdComponent.h"
 #include "platform/base/BaseComponent.h"
 #include "platform/base/Constant.h"
 #include "platform/base/GameEntry.h"
@@ -137,8 +138,14 @@ void LocalizationComponent::Start() {
   if (!manager) return;
   manager->SetLocalizationHelper(std::make_unique<XmlLocalizationHelper>());
   Info(Utility::Text::Format("!Editor模式，初始化AD模块：{0}", NameOf(Language::Unspecified)));
-  // The language the platform layer asks for; the desktop build has none to report.
-  const Language app = Language::Unspecified;
+  // The language the platform layer asks for (Unspecified without an advert component).
+  Language app = Language::Unspecified;
+  if (AdComponent* ad = GameEntry::Ad().Get()) {
+    ad->Init();
+    app = ad->GetAppLanguage();
+  } else {
+    engine::Log::Info("Localization: no advert component; the platform's language is not asked");
+  }
   Info(Utility::Text::Format("!Editor模式，设置语言为：{0}", NameOf(app)));
   if (app == Language::Unspecified) {
     SetAllowSetLanguage(true);

@@ -247,6 +247,9 @@ class Utility {
     static int32_t MillisecondToMinute(int64_t millisecond);
     static int32_t MinuteToSecond(int32_t minute);
   };
+
+  // ---- play-time service addresses (platform/antiaddiction/UtilityUrl.h) ----
+  class Url;
 };
 
 }  // namespace platform

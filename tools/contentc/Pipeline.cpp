@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/Image.h"
+#include "tools/contentc/ConfigTable.h"
 #include "tools/contentc/Sheet.h"
 #include "tools/contentc/Sound.h"
 
@@ -207,6 +208,44 @@ void WalkFolder(const fs::path& root, const std::string& rel, const std::string&
     }
   }
   if (!holdsAnything && !rel.empty()) tree.emptyFolders.push_back(rel);
+}
+
+// The table sources of config/: "<table>.jsonl" files directly in it; notes (*.md) and
+// ignored names are skipped.
+std::vector<std::string> WalkConfig(const fs::path& folder, const std::string& displayRoot, Diagnostics& errors) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(folder, ec))) return files;
+  std::string display = (fs::path(displayRoot) / kConfigFolder).generic_string();
+  if (!fs::is_directory(folder, ec)) {
+    errors.push_back({display, 0, "must be a folder of table sources"});
+    return files;
+  }
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (Ignored(name)) continue;
+    std::string where = display + "/" + name;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) {
+      errors.push_back({where, 0, "config/ holds only table sources (<table>.jsonl) and notes (*.md)"});
+      continue;
+    }
+    std::string ext = Extension(name);
+    if (ext == "md") continue;
+    if (!ValidName(name) || ext != kConfigSourceExtension) {
+      errors.push_back({where, 0, "config/ holds only table sources (<table>.jsonl) and notes (*.md)"});
+      continue;
+    }
+    std::vector<std::string> known = ConfigTableNames();
+    if (std::find(known.begin(), known.end(), WithoutExtension(name)) == known.end()) {
+      errors.push_back({where, 0, "unknown configuration table (body, compose, item, pants, shoes or tops)"});
+      continue;
+    }
+    files.push_back(name);
+  }
+  if (ec) errors.push_back({display, 0, "cannot list folder: " + ec.message()});
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // ---- the cache of earlier runs ----
@@ -414,6 +453,7 @@ std::vector<OutputFile> CompileSource(const SourceFile& file, const PipelineOpti
   const std::string ext = Extension(file.relative);
   const std::string base = WithoutExtension(file.relative);
   std::vector<OutputFile> out;
+  if (file.configTable) return CompileConfigTable(file, errors);
   try {
     if (ext == "sheet") {
       SheetOutput sheet = RenderSheet(ParseSheet(file.text));
@@ -514,10 +554,19 @@ PipelineResult RunPipeline(const PipelineOptions& options) {
   const fs::path cachePath = options.out / kCacheFile;
   Cache cache = options.useCache ? ReadCache(cachePath) : Cache();
 
-  std::vector<Job> jobs(tree.files.size());
-  for (size_t i = 0; i < jobs.size(); ++i) {
+  std::vector<std::string> tables = WalkConfig(options.source / kConfigFolder, displayRoot, result.errors);
+  result.sources += static_cast<int32_t>(tables.size());
+
+  std::vector<Job> jobs(tree.files.size() + tables.size());
+  for (size_t i = 0; i < tree.files.size(); ++i) {
     jobs[i].file.relative = tree.files[i];
     jobs[i].file.display = JoinDisplay(displayRoot, tree.files[i]);
+  }
+  for (size_t i = 0; i < tables.size(); ++i) {
+    Job& job = jobs[tree.files.size() + i];
+    job.file.relative = std::string("../") + kConfigFolder + "/" + tables[i];
+    job.file.display = (fs::path(displayRoot) / kConfigFolder / tables[i]).generic_string();
+    job.file.configTable = true;
   }
   int32_t threads = options.jobs > 0 ? options.jobs : static_cast<int32_t>(std::min(8u, std::thread::hardware_concurrency()));
   threads = std::clamp(threads, 1, std::max(1, static_cast<int32_t>(jobs.size())));

@@ -23,6 +23,9 @@ struct SourceFile {
   std::string relative;  // under the source's StreamingAssets folder, '/'-separated
   std::string display;   // for messages
   std::string text;      // whole file
+  // A table source of config/; `relative` is then "../config/<name>", which no mapped
+  // asset can have.
+  bool configTable = false;
 };
 
 // One file of the output, relative to the output's StreamingAssets folder.
