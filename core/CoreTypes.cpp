@@ -3,6 +3,7 @@
 #include "core/FrameAnimation.h"
 #include "core/NonBreakingSpaceText.h"
 #include "core/SpriteAssets.h"
+#include "core/UIEventSystem.h"
 #include "core/UIFrameAnimation.h"
 #include "core/WWWImage.h"
 #include "engine/Reflect.h"
@@ -15,6 +16,7 @@ void RegisterCoreTypes() {
   engine::TypeRegistry::Register<FrameAnimation>();
   engine::TypeRegistry::Register<UIFrameAnimation>();
   engine::TypeRegistry::Register<WWWImage>();
+  RegisterUIEventSystemType();
 }
 
 }  // namespace core

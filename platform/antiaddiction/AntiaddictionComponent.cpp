@@ -1,5 +1,6 @@
 #include "platform/antiaddiction/AntiaddictionComponent.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -34,9 +35,15 @@ constexpr const char* kLoadingText = "加载中......";
 void LogInfo(const std::string& line) { engine::Log::Write(engine::LogLevel::Info, line); }
 void LogWarning(const std::string& line) { engine::Log::Write(engine::LogLevel::Warning, line); }
 
+float& RequestTimeout() {
+  static float seconds = AntiaddictionConstant::Setting::RequestTimeoutSeconds;
+  return seconds;
+}
+
 engine::HttpOptions RequestOptions() {
   engine::HttpOptions options;
-  options.timeoutSeconds = AntiaddictionConstant::Setting::RequestTimeoutSeconds;
+  options.timeoutSeconds = RequestTimeout();
+  options.connectTimeoutSeconds = std::min(options.connectTimeoutSeconds, RequestTimeout());
   return options;
 }
 
@@ -112,6 +119,11 @@ void AntiaddictionComponent::Reflect(engine::TypeBuilder<AntiaddictionComponent>
   t.Field("SplashTime", &AntiaddictionComponent::SplashTime);
   t.Field("CanvasSplash", &AntiaddictionComponent::CanvasSplash);
 }
+
+void AntiaddictionComponent::SetRequestTimeoutSeconds(float seconds) {
+  RequestTimeout() = seconds > 0.0f ? seconds : AntiaddictionConstant::Setting::RequestTimeoutSeconds;
+}
+float AntiaddictionComponent::GetRequestTimeoutSeconds() { return RequestTimeout(); }
 
 void AntiaddictionComponent::Start() {
   if (m_Enable && !PlatformBuildSettings::Current().HostsConfigured()) {

@@ -71,6 +71,10 @@ class AntiaddictionComponent : public ComponentBase {
 
   void Start() override;
 
+  // The time-out of every request (15 s); tests shorten it.
+  static void SetRequestTimeoutSeconds(float seconds);
+  static float GetRequestTimeoutSeconds();
+
  private:
   engine::Routine IeVerifiedIdentity(std::string userName, std::string identityNum);
   engine::Routine IeSaveDataToServer(std::string userName, std::string identityNum);

@@ -1,5 +1,7 @@
 // The entry object: the resolution cap, the loader budget, the frame loop, focus loss,
 // the start-up chain and how it stops on an error.
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/ConfigManager.h"
 #include "core/LightManager.h"
 #include "core/ResourceLoader.h"
+#include "engine/App.h"
 #include "engine/Application.h"
 #include "engine/Graphics.h"
 #include "engine/Image.h"
@@ -265,6 +268,29 @@ TEST_F(ClientStartupTest, TheBootSceneStartsTheEntryObjectOnARootThatSurvivesSce
   ASSERT_TRUE(eng->LoadScene(1));
   Frames(1);
   EXPECT_NE(Client::GetInstance(), nullptr);
+}
+
+// The application shell with the boot scene, as the game starts.
+TEST(ClientShellTest, TheShellRunsTheStartUpChainFromTheBootScene) {
+  core::SingletonRegistry::ResetAll();
+  std::filesystem::path dataDir = testsupport::MakeTempDir("shell");
+  const std::string content = testsupport::ContentDir();
+  const std::string data = dataDir.string();
+  const char* argv[] = {"schoolplay", "--headless", "--frames", "120", "--fixed-dt", "0.016666668",
+                        "--data-dir", data.c_str(), "--content-dir", content.c_str()};
+  engine::AppConfig config;
+  config.registerScenes = [](engine::Engine& e) { core::RegisterBootScene(e); };
+  int status = 0;
+  {
+    coretest::LogCapture log;
+    status = engine::App::Run(static_cast<int>(std::size(argv)), argv, config);
+    EXPECT_TRUE(log.Contains("start-up done")) << "the chain did not reach the scene controller";
+    EXPECT_FALSE(log.Contains("start-up stopped"));
+  }
+  EXPECT_EQ(status, 0);
+  core::SingletonRegistry::ResetAll();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace
