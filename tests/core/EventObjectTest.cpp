@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "tests/core/CoreTest.h"
+#include "tests/core/EventTestListener.h"
 
 namespace {
 
@@ -16,26 +17,9 @@ using core::BaseEvent;
 using core::EventObject;
 using core::MakeHandler;
 
-// A plain listener that writes its id to a shared journal and then runs its action.
-struct Listener : core::Trackable {
-  Listener(std::string id, std::vector<std::string>& journal) : id(std::move(id)), journal(journal) {}
-  void On(const BaseEvent& evt) {
-    journal.push_back(id);
-    if (action) action(evt);
-  }
-  void Other(const BaseEvent&) { journal.push_back(id + ".other"); }
-  core::EventObjectHandler Handler() { return MakeHandler(this, &Listener::On); }
+using coretest::Listener;
 
-  std::string id;
-  std::vector<std::string>& journal;
-  std::function<void(const BaseEvent&)> action;
-};
-
-class EventObjectTest : public coretest::CoreStateTest {
- protected:
-  std::vector<std::string> journal;
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-};
+class EventObjectTest : public coretest::JournalTest {};
 
 TEST_F(EventObjectTest, BindRefusesAnEqualHandlerAndOneFireCallsItOnce) {
   EventObject source;

@@ -8,6 +8,7 @@
 #include "core/EventObject.h"
 #include "core/GlobalEventSystem.h"
 #include "tests/core/CoreTest.h"
+#include "tests/core/EventTestListener.h"
 
 namespace {
 
@@ -16,24 +17,9 @@ using core::EventValue;
 using core::GlobalEventSystem;
 using core::MakeHandler;
 
-struct Listener : core::Trackable {
-  Listener(std::string id, std::vector<std::string>& journal) : id(std::move(id)), journal(journal) {}
-  void On(const BaseEvent& evt) {
-    journal.push_back(id);
-    if (action) action(evt);
-  }
-  core::EventObjectHandler Handler() { return MakeHandler(this, &Listener::On); }
+using coretest::Listener;
 
-  std::string id;
-  std::vector<std::string>& journal;
-  std::function<void(const BaseEvent&)> action;
-};
-
-class GlobalEventSystemTest : public coretest::CoreStateTest {
- protected:
-  std::vector<std::string> journal;
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-};
+class GlobalEventSystemTest : public coretest::JournalTest {};
 
 TEST_F(GlobalEventSystemTest, ANameIsDroppedWhenItsLastHandlerGoes) {
   Listener a("A", journal), b("B", journal);

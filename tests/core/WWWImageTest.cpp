@@ -3,24 +3,12 @@
 // never be asked.
 #include "core/WWWImage.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,50 +21,18 @@
 #include "engine/UI.h"
 #include "engine/UIImage.h"
 #include "tests/core/CoreTest.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/PngBytes.h"
 
 namespace {
 
 using core::WWWImage;
 using engine::Node;
+using testsupport::FreeLoopbackPort;
+using testsupport::MakePng;
 
 // Upper bound for waiting on the loopback server; never reached by a passing run.
 constexpr float kWaitSeconds = 30.0f;
-
-void AppendBE32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void AppendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  AppendBE32(out, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), data.begin(), data.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  AppendBE32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
-}
-
-// An 8-bit RGBA PNG whose header claims width x height; the pixel rows given are
-// pixelWidth x pixelHeight (a lying header tests the caps).
-std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba, uint32_t pixelWidth,
-                             uint32_t pixelHeight) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::vector<uint8_t> ihdr;
-  AppendBE32(ihdr, width);
-  AppendBE32(ihdr, height);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-  AppendChunk(out, "IHDR", ihdr);
-  std::vector<uint8_t> raw;
-  for (uint32_t y = 0; y < pixelHeight; ++y) {
-    raw.push_back(0);
-    raw.insert(raw.end(), rgba.begin() + y * pixelWidth * 4, rgba.begin() + (y + 1) * pixelWidth * 4);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-  packed.resize(packedSize);
-  AppendChunk(out, "IDAT", packed);
-  AppendChunk(out, "IEND", {});
-  return out;
-}
 
 // 3x2, top row first: red, green, blue / white, grey, transparent.
 const std::vector<uint8_t> kIconPixels = {
@@ -84,65 +40,12 @@ const std::vector<uint8_t> kIconPixels = {
     255, 255, 255, 255, 128, 128, 128, 255, 0, 0, 0,   0,
 };
 
-// A throwaway self-signed certificate for 127.0.0.1, valid from yesterday to tomorrow.
-bool WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  bool ok = key && cert;
-  if (ok) {
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    const std::pair<int, const char*> extensions[] = {
-        {NID_subject_alt_name, "IP:127.0.0.1"},
-        {NID_basic_constraints, "critical,CA:TRUE"},
-        {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-    };
-    for (const auto& [nid, value] : extensions) {
-      X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-      ok = ok && extension && X509_add_ext(cert, extension, -1) == 1;
-      X509_EXTENSION_free(extension);
-    }
-    ok = ok && X509_sign(cert, key, EVP_sha256()) > 0;
-  }
-  if (ok) {
-    FILE* certFile = std::fopen(certPath.c_str(), "w");
-    FILE* keyFile = std::fopen(keyPath.c_str(), "w");
-    ok = certFile && keyFile && PEM_write_X509(certFile, cert) == 1 &&
-         PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    if (certFile) std::fclose(certFile);
-    if (keyFile) std::fclose(keyFile);
-  }
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return ok;
-}
-
-int FreeLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 // Serves the icon and a few bad answers; counts the requests it receives.
 class IconServer {
  public:
-  explicit IconServer(std::unique_ptr<httplib::Server> serverToRun) : server(std::move(serverToRun)) {
+  // A plain HTTP server when none is given.
+  explicit IconServer(std::unique_ptr<httplib::Server> serverToRun)
+      : server(serverToRun ? std::move(serverToRun) : std::make_unique<httplib::Server>()) {
     const std::vector<uint8_t> icon = MakePng(3, 2, kIconPixels, 3, 2);
     // Claims 3000 x 3000: within the engine's default caps but over the component's pixel
     // cap, so refused before decoding.
@@ -164,36 +67,17 @@ class IconServer {
         res.set_content(std::string(icon.begin(), icon.end()), "image/png");
       }
     });
-    port = server->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server->listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running.Start(*server);
   }
-  ~IconServer() {
-    server->stop();
-    thread.join();
-  }
-  std::string Url(const std::string& path, const char* scheme) const {
-    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
-  }
+  ~IconServer() { running.Stop(); }
+  std::string Url(const std::string& path, const char* scheme) const { return running.Url(path, scheme); }
 
   std::atomic<int> hits{0};
 
  private:
   std::unique_ptr<httplib::Server> server;
-  std::thread thread;
-  int port = 0;
+  testsupport::ServerThread running;
 };
-
-std::string MakeCertDir() {
-  char pattern[] = "/tmp/wwwimage-test-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) : std::string();
-}
-
-std::unique_ptr<httplib::Server> MakeTlsServer(const std::string& dir) {
-  const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
-  if (dir.empty() || !WriteSelfSignedCertificate(cert, key)) return std::make_unique<httplib::Server>();
-  return std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-}
 
 std::shared_ptr<engine::Sprite> OldPicture() {
   auto texture = engine::Texture::Create(8, 8);
@@ -204,7 +88,10 @@ std::shared_ptr<engine::Sprite> OldPicture() {
 
 class WWWImageTest : public coretest::CoreEngineTest {
  protected:
-  WWWImageTest() : certDir(MakeCertDir()), tls(MakeTlsServer(certDir)), plain(std::make_unique<httplib::Server>()) {}
+  WWWImageTest()
+      : certDir(testsupport::MakeCertificateDir("wwwimage-test")),
+        tls(testsupport::MakeTlsServer(certDir)),
+        plain(std::make_unique<httplib::Server>()) {}
   ~WWWImageTest() override { std::filesystem::remove_all(certDir); }
 
   void SetUp() override {

@@ -10,36 +10,14 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScopedEnv.h"
 
 using engine::Application;
 using engine::Screen;
 using engine::SystemLanguage;
+using testsupport::ScopedEnv;
 
 namespace {
-
-// Sets (or unsets, with nullopt) an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, std::optional<std::string> value) : name(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (previous) {
-      setenv(name, previous->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
 
 int ModeOf(const std::filesystem::path& p) {
   struct stat st {};
@@ -93,18 +71,18 @@ TEST(ApplicationLanguage, LocalesMapToLanguages) {
 }
 
 TEST(ApplicationLanguage, LcAllThenLcMessagesThenLang) {
-  EnvVar all("LC_ALL", std::nullopt);
-  EnvVar messages("LC_MESSAGES", std::nullopt);
-  EnvVar lang("LANG", std::nullopt);
+  ScopedEnv all("LC_ALL", std::nullopt);
+  ScopedEnv messages("LC_MESSAGES", std::nullopt);
+  ScopedEnv lang("LANG", std::nullopt);
   EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::Unknown);
   {
-    EnvVar l("LANG", "it_IT.UTF-8");
+    ScopedEnv l("LANG", "it_IT.UTF-8");
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::Italian);
-    EnvVar m("LC_MESSAGES", "zh_TW.UTF-8");
+    ScopedEnv m("LC_MESSAGES", "zh_TW.UTF-8");
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::ChineseTraditional);
-    EnvVar a("LC_ALL", "zh_CN.UTF-8");
+    ScopedEnv a("LC_ALL", "zh_CN.UTF-8");
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::ChineseSimplified);
-    EnvVar empty("LC_ALL", "");  // empty counts as unset
+    ScopedEnv empty("LC_ALL", "");  // empty counts as unset
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::ChineseTraditional);
   }
 }
@@ -120,7 +98,7 @@ class ApplicationFolders : public ::testing::Test {
 };
 
 TEST_F(ApplicationFolders, PersistentFolderUnderXdgDataHomeIsPrivate) {
-  EnvVar xdg("XDG_DATA_HOME", (root / "xdg" / "share").string());
+  ScopedEnv xdg("XDG_DATA_HOME", (root / "xdg" / "share").string());
   engine::Engine e;  // no dataDir option
   std::string path = Application::GetPersistentDataPath();
   EXPECT_EQ(path, (root / "xdg" / "share" / "schoolplay").string());
@@ -130,14 +108,14 @@ TEST_F(ApplicationFolders, PersistentFolderUnderXdgDataHomeIsPrivate) {
 }
 
 TEST_F(ApplicationFolders, PersistentFolderFallsBackToHome) {
-  EnvVar xdg("XDG_DATA_HOME", "relative/is/ignored");
-  EnvVar home("HOME", root.string());
+  ScopedEnv xdg("XDG_DATA_HOME", "relative/is/ignored");
+  ScopedEnv home("HOME", root.string());
   engine::Engine e;
   EXPECT_EQ(Application::GetPersistentDataPath(), (root / ".local" / "share" / "schoolplay").string());
 }
 
 TEST_F(ApplicationFolders, DataDirOptionWins) {
-  EnvVar xdg("XDG_DATA_HOME", (root / "xdg").string());
+  ScopedEnv xdg("XDG_DATA_HOME", (root / "xdg").string());
   engine::EngineOptions o;
   o.dataDir = (root / "given" / "dir/").string();
   engine::Engine e(o);
@@ -156,10 +134,10 @@ TEST_F(ApplicationFolders, DataDirThatIsAFileIsRefused) {
 
 TEST_F(ApplicationFolders, ContentFolderOptionThenEnvironmentThenDefault) {
   {
-    EnvVar env("SP_CONTENT_DIR", std::nullopt);
+    ScopedEnv env("SP_CONTENT_DIR", std::nullopt);
     EXPECT_EQ(Application::ResolveContentPath(""), SP_DEFAULT_CONTENT_DIR);
   }
-  EnvVar env("SP_CONTENT_DIR", "/from/env");
+  ScopedEnv env("SP_CONTENT_DIR", "/from/env");
   EXPECT_EQ(Application::ResolveContentPath(""), "/from/env");
   EXPECT_EQ(Application::ResolveContentPath("/from/option/"), "/from/option");
   engine::EngineOptions o;

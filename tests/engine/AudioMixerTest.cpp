@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "tests/engine/AudioTestSounds.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -21,25 +21,7 @@ using engine::Audio;
 using engine::AudioClip;
 using engine::AudioSource;
 using engine::Node;
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (previous) {
-      setenv(name, previous->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
+using testsupport::ScopedEnv;
 
 class AudioMixerTest : public ::testing::Test {
  protected:

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "tests/engine/AudioTestSounds.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -23,28 +23,9 @@ using engine::AudioClip;
 using engine::AudioEchoFilter;
 using engine::AudioSource;
 using engine::Node;
+using testsupport::ScopedEnv;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Keeps an environment variable at a value for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) previous = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (previous) {
-      setenv(name, previous->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
 
 class AudioSourceTest : public ::testing::Test {
  protected:

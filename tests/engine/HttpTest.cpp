@@ -1,16 +1,7 @@
 // HTTP client against a loopback server run by the test itself.
 #include "engine/Http.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +18,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/PngBytes.h"
 
 namespace engine {
 // Readable failure messages.
@@ -43,6 +36,8 @@ using engine::HttpRequest;
 using engine::HttpRequestPtr;
 using engine::ImageCaps;
 using engine::ImagePixels;
+using testsupport::FreeLoopbackPort;
+using testsupport::MakePng;
 
 // Upper bound for waiting on the loopback server; never reached by a passing run.
 constexpr float kWaitSeconds = 30.0f;
@@ -104,48 +99,6 @@ const std::vector<uint8_t> kRedJpeg = {
   0xbf, 0xa2, 0x8a, 0x2b, 0xf8, 0x9c, 0xff, 0x00, 0xa8, 0x03, 0xff, 0xd9
 };
 
-void AppendBE32(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value >> 24));
-  out.push_back(static_cast<uint8_t>(value >> 16));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-  out.push_back(static_cast<uint8_t>(value));
-}
-
-void AppendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  AppendBE32(out, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), data.begin(), data.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  AppendBE32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
-}
-
-// An 8-bit RGBA PNG. The header may claim another size than the pixels given (for the caps).
-std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
-                             uint32_t pixelWidth, uint32_t pixelHeight) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::vector<uint8_t> ihdr;
-  AppendBE32(ihdr, width);
-  AppendBE32(ihdr, height);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-  AppendChunk(out, "IHDR", ihdr);
-  std::vector<uint8_t> raw;
-  for (uint32_t y = 0; y < pixelHeight; ++y) {
-    raw.push_back(0);  // no filter
-    raw.insert(raw.end(), rgba.begin() + y * pixelWidth * 4, rgba.begin() + (y + 1) * pixelWidth * 4);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-  packed.resize(packedSize);
-  AppendChunk(out, "IDAT", packed);
-  AppendChunk(out, "IEND", {});
-  return out;
-}
-
-std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
-  return MakePng(width, height, rgba, width, height);
-}
-
 // 3x2: red, green, blue / white, half-transparent grey, transparent black.
 const std::vector<uint8_t> kSmallPixels = {
     255, 0,   0,   255, 0,   255, 0,   255, 0, 0, 255, 255,
@@ -164,19 +117,6 @@ std::vector<uint8_t> JpegWithSize(uint16_t width, uint16_t height) {
     }
   }
   return data;
-}
-
-int FreeLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 class LocalServer {
@@ -238,23 +178,18 @@ class LocalServer {
     server.Get("/to-plain", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect(redirectTarget);
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server.is_running(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    running.Start(server);
   }
 
   ~LocalServer() {
     Release();
-    server.stop();
-    thread.join();
+    running.Stop();
   }
 
   std::string Url(const std::string& path, const char* scheme = "http") const {
-    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
+    return running.Url(path, scheme);
   }
-  int Port() const { return port; }
+  int Port() const { return running.Port(); }
 
   void AddFile(const std::string& name, const std::vector<uint8_t>& data) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -284,8 +219,7 @@ class LocalServer {
  private:
   std::unique_ptr<httplib::Server> owned;
   httplib::Server& server;
-  std::thread thread;
-  int port = 0;
+  testsupport::ServerThread running;
   std::condition_variable changed;
   bool released = false;
   int slowStarted = 0;
@@ -622,63 +556,10 @@ TEST(HttpEngine, RequestsCompleteInTheEngineFrameAndStopWithTheEngine) {
   EXPECT_EQ(orphan->GetErrorKind(), HttpErrorKind::BadRequest);
 }
 
-// A throwaway self-signed certificate for 127.0.0.1, valid from yesterday to tomorrow.
-bool WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  bool ok = key && cert;
-  if (ok) {
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    const std::pair<int, const char*> extensions[] = {
-        {NID_subject_alt_name, "IP:127.0.0.1"},
-        {NID_basic_constraints, "critical,CA:TRUE"},
-        {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-    };
-    for (const auto& [nid, value] : extensions) {
-      X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-      ok = ok && extension && X509_add_ext(cert, extension, -1) == 1;
-      X509_EXTENSION_free(extension);
-    }
-    ok = ok && X509_sign(cert, key, EVP_sha256()) > 0;
-  }
-  if (ok) {
-    FILE* certFile = std::fopen(certPath.c_str(), "w");
-    FILE* keyFile = std::fopen(keyPath.c_str(), "w");
-    ok = certFile && keyFile && PEM_write_X509(certFile, cert) == 1 &&
-         PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    if (certFile) std::fclose(certFile);
-    if (keyFile) std::fclose(keyFile);
-  }
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return ok;
-}
-
-std::string MakeTempDir() {
-  char pattern[] = "/tmp/http-test-XXXXXX";
-  return mkdtemp(pattern) ? std::string(pattern) : std::string();
-}
-
-std::unique_ptr<httplib::Server> MakeTlsServer(const std::string& dir) {
-  const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
-  if (dir.empty() || !WriteSelfSignedCertificate(cert, key)) return nullptr;
-  return std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-}
-
 class HttpsTest : public ::testing::Test {
  protected:
-  HttpsTest() : dir(MakeTempDir()), tls(MakeTlsServer(dir)) {}
+  HttpsTest()
+      : dir(testsupport::MakeCertificateDir("http-test")), tls(testsupport::MakeTlsServer(dir)) {}
   ~HttpsTest() override { std::filesystem::remove_all(dir); }
 
   HttpOptions Trusting() const {

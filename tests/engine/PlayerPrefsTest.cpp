@@ -21,7 +21,7 @@
 #include "engine/Node.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/EngineErrorsTest.h"
 
 using engine::PlayerPrefs;
 
@@ -41,18 +41,8 @@ std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
   return names;
 }
 
-class PlayerPrefsTest : public testsupport::EngineTest {
+class PlayerPrefsTest : public testsupport::EngineErrorsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-  }
-  void TearDown() override {
-    engine::Log::SetListener(nullptr);
-    EngineTest::TearDown();
-  }
   // A new engine on the same data folder, as a second run of the game.
   void Restart() {
     eng.reset();
@@ -62,8 +52,6 @@ class PlayerPrefsTest : public testsupport::EngineTest {
     eng = std::make_unique<engine::Engine>(o);
   }
   std::filesystem::path PrefsFile() const { return dataDir / PlayerPrefs::kFileName; }
-
-  std::vector<std::string> errors;
 };
 
 TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {

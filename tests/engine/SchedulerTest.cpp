@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/EngineErrorsTest.h"
 
 using engine::Behaviour;
 using engine::InvokeId;
@@ -34,23 +34,12 @@ class Caller : public Behaviour {
   }
 };
 
-class SchedulerTest : public testsupport::EngineTest {
+class SchedulerTest : public testsupport::EngineErrorsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-  }
-  void TearDown() override {
-    engine::Log::SetListener(nullptr);
-    EngineTest::TearDown();
-  }
   Caller* MakeHost(const std::string& name = "Host") { return Node::Create(name)->AddComponent<Caller>(); }
   std::function<void()> RecordFrame(std::vector<int32_t>* frames) {
     return [frames] { frames->push_back(Time::GetFrameCount()); };
   }
-  std::vector<std::string> errors;
 };
 
 struct FireCase {

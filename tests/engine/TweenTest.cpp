@@ -14,7 +14,7 @@
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/EngineErrorsTest.h"
 
 using engine::Color;
 using engine::Ease;
@@ -50,20 +50,7 @@ const EaseCase kEaseCases[] = {
     {Ease::InOutBounce, 0.25f, 0.1171875f},
 };
 
-class TweenTest : public testsupport::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-  }
-  void TearDown() override {
-    engine::Log::SetListener(nullptr);
-    EngineTest::TearDown();
-  }
-  std::vector<std::string> errors;
-};
+class TweenTest : public testsupport::EngineErrorsTest {};
 
 }  // namespace
 

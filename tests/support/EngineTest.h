@@ -20,13 +20,15 @@ inline std::string ContentDir() {
 inline std::filesystem::path MakeTempDir(const std::string& tag) {
   std::string pattern = (std::filesystem::temp_directory_path() / ("sp-" + tag + "-XXXXXX")).string();
   char* made = mkdtemp(pattern.data());
-  return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  // Empty on failure: callers must never fall back to (and later delete) a shared folder.
+  return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dataDir = MakeTempDir("data");
+    ASSERT_FALSE(dataDir.empty()) << "cannot make a temporary data folder";
     engine::EngineOptions options;
     options.fixedDeltaTime = 1.0f / 60.0f;
     options.seed = 1;
@@ -39,7 +41,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     eng.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
   }
   // Override to change the options before the engine starts.
   virtual void Configure(engine::EngineOptions& options) {}

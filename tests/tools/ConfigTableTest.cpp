@@ -12,6 +12,7 @@
 #include "core/ConfigScramble.h"
 #include "core/Singleton.h"
 #include "scene/SceneModel.h"
+#include "tests/tools/PipelineFixture.h"
 #include "tests/tools/TempTree.h"
 #include "tools/contentc/Pipeline.h"
 
@@ -34,7 +35,7 @@ const char* kItems =
     "{\"id\":\"ball\",\"name\":\"球\",\"dragX\":-0.25,\"tyreId\":255}\r\n";
 const char* kCompose = "{\"id1\":\"apple\",\"id2\":\"knife\",\"id3\":\"apple_slices\"}\n";
 
-class ConfigTableTest : public ::testing::Test {
+class ConfigTableTest : public contentc::testing::PipelineFixture {
  protected:
   void SetUp() override {
     core::SingletonRegistry::ResetAll();
@@ -45,26 +46,10 @@ class ConfigTableTest : public ::testing::Test {
   }
   void TearDown() override { core::SingletonRegistry::ResetAll(); }
 
-  PipelineResult Run(const std::string& out = "out", bool cache = true) {
-    PipelineOptions options;
-    options.source = tree.root / "src";
-    options.out = tree.root / out;
-    options.useCache = cache;
-    return RunPipeline(options);
-  }
-
-  static std::string Errors(const PipelineResult& r) {
-    std::string text;
-    for (const Diagnostic& d : r.errors) text += d.Format() + "\n";
-    return text;
-  }
-
   Bytes ReadTable(const std::string& out, const std::string& table) const {
     std::string text = tree.Read(out + "/StreamingAssets/prefabs/config/gameconfig/" + table + ".bytes");
     return Bytes(text.begin(), text.end());
   }
-
-  TempTree tree;
 };
 
 TEST_F(ConfigTableTest, ThePipelineWritesScrambledTablesThatTheGameReads) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/tools/PipelineFixture.h"
 #include "tests/tools/TempTree.h"
 
 namespace {
@@ -27,7 +28,7 @@ const char* kSound = "tone sine 440 0.05\n";
 const char* kPrefab = "{\n  \"name\": \"CableCar\",\n  \"children\": []\n}\n";
 const char* kFont = "file truetype/wqy/wqy-microhei.ttc\nextension ttf\n";
 
-class PipelineTest : public ::testing::Test {
+class PipelineTest : public contentc::testing::PipelineFixture {
  protected:
   void SetUp() override {
     tree.Write("src/StreamingAssets/assets/ui/icons.sheet", kSheet);
@@ -39,22 +40,6 @@ class PipelineTest : public ::testing::Test {
     tree.Write("src/config/.gitkeep", "");
     tree.Write("src/README.md", "notes about the content\n");
   }
-
-  PipelineResult Run(const std::string& out = "out", bool cache = true) {
-    PipelineOptions options;
-    options.source = tree.root / "src";
-    options.out = tree.root / out;
-    options.useCache = cache;
-    return RunPipeline(options);
-  }
-
-  static std::string Errors(const PipelineResult& r) {
-    std::string text;
-    for (const Diagnostic& d : r.errors) text += d.Format() + "\n";
-    return text;
-  }
-
-  TempTree tree;
 };
 
 TEST_F(PipelineTest, WritesTheIndexAndTheMappedAssets) {
