@@ -107,6 +107,22 @@ void Engine::AdvanceTime() {
   fixedAccumulator += t.deltaTime;
 }
 
+void Engine::RunPhase(const char* what, void (EngineSystem::*hook)()) {
+  // By index: a hook may create further systems, which join the next phase.
+  for (size_t i = 0; i < phaseOrder.size(); ++i) {
+    EngineSystem* s = phaseOrder[i];
+    Guarded(what, [s, hook] { (s->*hook)(); });
+  }
+}
+
+void Engine::RunBehaviours(const char* what, void (Behaviour::*hook)()) {
+  // In creation order; ones added during the pass have not started, so they wait.
+  for (size_t i = 0; i < behaviours.size(); ++i) {
+    Behaviour* b = behaviours[i].Get();
+    if (b && b->startCalled && b->IsActiveAndEnabled()) b->CallHook(what, [b, hook] { (b->*hook)(); });
+  }
+}
+
 // The frame order; engine/README.md describes the same list.
 void Engine::RunFrame() {
   inFrame = true;
@@ -114,10 +130,7 @@ void Engine::RunFrame() {
   SortPhases();
 
   // 1. Finished asynchronous work reaches the game thread.
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnBeginFrame", [s] { s->OnBeginFrame(); });
-  }
+  RunPhase("OnBeginFrame", &EngineSystem::OnBeginFrame);
 
   // 2. Fixed steps for the accumulated fixed time.
   int32_t steps = 0;
@@ -131,50 +144,29 @@ void Engine::RunFrame() {
       EngineSystem* s = phaseOrder[i];
       Guarded("OnFixedStep", [s, fixedDt] { s->OnFixedStep(fixedDt); });
     }
-    for (size_t i = 0; i < behaviours.size(); ++i) {
-      Behaviour* b = behaviours[i].Get();
-      if (b && b->startCalled && b->IsActiveAndEnabled()) b->CallHook("FixedUpdate", [b] { b->FixedUpdate(); });
-    }
+    RunBehaviours("FixedUpdate", &Behaviour::FixedUpdate);
     timeState.inFixedStep = false;
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = std::min(fixedAccumulator, fixedDt);
 
   // 3. Input snapshot.
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnInput", [s] { s->OnInput(); });
-  }
+  RunPhase("OnInput", &EngineSystem::OnInput);
 
   // 4. New behaviours start; 5. updates in creation order.
   RunStartPhase();
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    Behaviour* b = behaviours[i].Get();
-    if (b && b->startCalled && b->IsActiveAndEnabled()) b->CallHook("Update", [b] { b->Update(); });
-  }
+  RunBehaviours("Update", &Behaviour::Update);
 
   // 6. Routines, scheduled calls, tweens.
   SortPhases();
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnAfterUpdate", [s] { s->OnAfterUpdate(); });
-  }
+  RunPhase("OnAfterUpdate", &EngineSystem::OnAfterUpdate);
 
   // 7. Late updates in creation order.
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    Behaviour* b = behaviours[i].Get();
-    if (b && b->startCalled && b->IsActiveAndEnabled()) b->CallHook("LateUpdate", [b] { b->LateUpdate(); });
-  }
+  RunBehaviours("LateUpdate", &Behaviour::LateUpdate);
 
   // 8. Cameras render; 9. end-of-frame routines.
   SortPhases();
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnRender", [s] { s->OnRender(); });
-  }
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnEndOfFrame", [s] { s->OnEndOfFrame(); });
-  }
+  RunPhase("OnRender", &EngineSystem::OnRender);
+  RunPhase("OnEndOfFrame", &EngineSystem::OnEndOfFrame);
 
   // 10. Deferred destruction, then a queued scene load.
   RunDeferredDestruction();
@@ -184,10 +176,7 @@ void Engine::RunFrame() {
     RunSceneLoad(index);
     RunDeferredDestruction();
   }
-  for (size_t i = 0; i < phaseOrder.size(); ++i) {
-    EngineSystem* s = phaseOrder[i];
-    Guarded("OnAfterDestroy", [s] { s->OnAfterDestroy(); });
-  }
+  RunPhase("OnAfterDestroy", &EngineSystem::OnAfterDestroy);
   CompactRegistries();
   ++timeState.frameCount;
   inFrame = false;

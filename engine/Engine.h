@@ -92,6 +92,8 @@ class Engine {
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   void SortPhases();
+  void RunPhase(const char* what, void (EngineSystem::*hook)());
+  void RunBehaviours(const char* what, void (Behaviour::*hook)());
   void AdvanceTime();
   void RunStartPhase();
   void RunDeferredDestruction();
