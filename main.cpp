@@ -1,11 +1,18 @@
-// The game's entry point: the application shell with the game's scenes.
+// The game's entry point: the boot scene with the service hub (build index 0) hands over to
+// the game scene (build index 1), where the game's entry object starts.
+#include "core/Client.h"
 #include "engine/App.h"
-#include "engine/DemoScene.h"
+#include "platform/boot/BootScenes.h"
+#include "scene/SceneModel.h"
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
   config.title = "School Play";
-  // The demo stands in as build index 0 until the game's own scenes exist.
-  config.registerScenes = [](engine::Engine& e) { engine::demo::RegisterScenes(e); };
+  config.registerScenes = [](engine::Engine& e) {
+    platform::RegisterBootScenes(e, [] {
+      scene::SceneModel::InstallConfigParser();
+      return core::BuildBootScene();
+    });
+  };
   return engine::App::Run(argc, argv, config);
 }

@@ -1,39 +1,25 @@
-// Runs the built game executable end to end: scripted headless runs, their pictures, their
-// saved preferences, and the command-line errors.
-#include <fcntl.h>
+// Runs the engine's demo application end to end: scripted headless runs, their pictures,
+// their saved preferences, and the command-line errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Image.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadWholeFile;
+using testsupport::RunResult;
 
 class AppTest : public ::testing::Test {
  protected:
@@ -43,35 +29,8 @@ class AppTest : public ::testing::Test {
     fs::remove_all(tmp, ec);
   }
 
-  // Runs the game with these arguments; no display or audio device is used.
-  RunResult Run(const std::vector<std::string>& args) {
-    const fs::path outPath = tmp / "stdout.txt";
-    const fs::path errPath = tmp / "stderr.txt";
-    std::vector<std::string> all = {SP_GAME_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-      int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0 || err < 0) _exit(126);
-      dup2(out, STDOUT_FILENO);
-      dup2(err, STDERR_FILENO);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    RunResult r;
-    int raw = 0;
-    if (pid > 0 && waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    return r;
-  }
+  // Runs the demo application with these arguments; no display or audio device is used.
+  RunResult Run(const std::vector<std::string>& args) { return testsupport::RunChild(SP_DEMO_APP, args, tmp); }
 
   fs::path WriteScript(const std::string& name, const std::string& text) {
     fs::path p = tmp / name;
@@ -147,12 +106,12 @@ TEST_F(AppTest, ScriptedHeadlessRunMatchesTheReferencePicture) {
 TEST_F(AppTest, TwoRunsWithTheSameSeedAndClockGiveTheSameFrames) {
   ASSERT_EQ(RunReference(tmp / "a", tmp / "a29.png", tmp / "a12.png").status, 0);
   ASSERT_EQ(RunReference(tmp / "b", tmp / "b29.png", tmp / "b12.png").status, 0);
-  const std::string a29 = ReadFile(tmp / "a29.png");
+  const std::string a29 = ReadWholeFile(tmp / "a29.png");
   ASSERT_FALSE(a29.empty());
-  EXPECT_EQ(a29, ReadFile(tmp / "b29.png"));
-  EXPECT_EQ(ReadFile(tmp / "a12.png"), ReadFile(tmp / "b12.png"));
+  EXPECT_EQ(a29, ReadWholeFile(tmp / "b29.png"));
+  EXPECT_EQ(ReadWholeFile(tmp / "a12.png"), ReadWholeFile(tmp / "b12.png"));
   // The scene moves between the two shots.
-  EXPECT_NE(ReadFile(tmp / "a12.png"), a29);
+  EXPECT_NE(ReadWholeFile(tmp / "a12.png"), a29);
 }
 
 TEST_F(AppTest, FocusLossAndQuitRunTheHooksAndSaveThePreferences) {
@@ -160,7 +119,7 @@ TEST_F(AppTest, FocusLossAndQuitRunTheHooksAndSaveThePreferences) {
   RunResult r = Run({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--script", script.string(), "--data-dir",
                      (tmp / "data").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json prefs = nlohmann::json::parse(ReadFile(tmp / "data" / "prefs.json"), nullptr, false);
+  nlohmann::json prefs = nlohmann::json::parse(ReadWholeFile(tmp / "data" / "prefs.json"), nullptr, false);
   ASSERT_FALSE(prefs.is_discarded());
   EXPECT_EQ(prefs["values"]["demo.focusLost"]["value"], 1);
   // Frames 0 to 5 ran; the quit came before frame 6.
