@@ -3,6 +3,7 @@
 #include "core/Client.h"
 #include "engine/App.h"
 #include "platform/boot/BootScenes.h"
+#include "scene/SceneController.h"
 #include "scene/SceneModel.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   config.registerScenes = [](engine::Engine& e) {
     platform::RegisterBootScenes(e, [] {
       scene::SceneModel::InstallConfigParser();
+      scene::SceneController::InstallInGameScene();
       return core::BuildBootScene();
     });
   };

@@ -92,11 +92,31 @@ class ItemArchiveData {
   std::vector<std::string> strList;
   std::string pixels;
 
-  // The stored-record packer: fills obj with this record's keys in the record table's order.
+  // The stored-record packer for a record with no live item: fills obj with this record's
+  // keys in the record table's order.
   void PackData(nlohmann::ordered_json& obj) const;
+
+  // "," lists; the empty text for an empty list.
+  static std::string PackUIntList(const std::vector<uint32_t>& list);
+  static std::string PackIntList(const std::vector<int32_t>& list);
+  static std::string PackStringList(const std::vector<std::string>& list);
+  // One "index,attachType" entry per link, joined by "|".
+  static std::string PackNodeData(const std::vector<ChildNodeData>& nodes);
+
+  // Write the key only when the value is not 0 (not empty for a string).
+  static void SetJsonObject(nlohmann::ordered_json& obj, const std::string& key, int32_t value);
+  static void SetJsonObject(nlohmann::ordered_json& obj, const std::string& key, float value);
+  static void SetJsonObject(nlohmann::ordered_json& obj, const std::string& key, const std::string& value);
+
+  // Record value forms. Fixed-decimals text of a float ("F5" is 5, "F2" is 2); a JSON
+  // number holding the float's shortest decimal form. Indexes are written as exact integers
+  // (a trip through a 32-bit float would merge indexes above 2^24).
+  static std::string FormatFixed(float value, int32_t decimals);
+  static nlohmann::ordered_json FloatNumber(float value);
 };
 
 using ItemArchiveDataPtr = std::shared_ptr<ItemArchiveData>;
 using ItemArchiveList = std::vector<ItemArchiveDataPtr>;
+using ItemArchiveListPtr = std::shared_ptr<ItemArchiveList>;
 
 }  // namespace scene

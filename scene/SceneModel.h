@@ -7,20 +7,32 @@
 // Tables stay empty until parsed. Lookups scan in table order and the first match wins; they
 // give null (an empty list for GetComposeData) when nothing matches. Rows are shared: a
 // record that keeps its kind's ItemData keeps it alive.
+//
+// It also holds the save archive of every map in memory (SceneModelArchive.cpp): the records
+// of each map, the storage box, the three carriers' cargo, each map's camera x and the item
+// index counter, written to and read from the archive file as one JSON document.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/ConfigManager.h"
 #include "core/Singleton.h"
+#include "engine/Object.h"
 #include "scene/BodyData.h"
 #include "scene/ComposeData.h"
+#include "scene/ItemArchiveData.h"
 #include "scene/ItemData.h"
 #include "scene/MapData.h"
 #include "scene/PantsData.h"
 #include "scene/ShoesData.h"
 #include "scene/TopsData.h"
+
+namespace items {
+class BaseItem;
+}
 
 namespace scene {
 
@@ -72,6 +84,81 @@ class SceneModel : public core::Singleton<SceneModel>, public core::ConfigTableP
 
   // The downloaded cross-promotion list text.
   std::string promoTxt;
+
+  // ---- Save archive ----
+
+  static inline const std::string MAP_ID = "mapId";
+  static inline const std::string MAP_BASIC_DATA = "mapBasicData";
+  static inline const std::string CAMERA_X = "cameraX";
+  static inline const std::string MAX_ITEM_INDEX = "maxItemIndex";
+  static constexpr uint32_t MIN_INDEX = 1000;
+
+  // Packs the scene's items with the stored records of every other map and carrier and writes
+  // the archive; on success the model's lists are rebuilt from the written text. A missing
+  // item stops the save and reloads the archive; a failed write reloads it and fires
+  // "game.save_data_failed".
+  void SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<items::BaseItem>>& items, float cameraX,
+                       uint32_t maxItemIndex);
+  // Reads the archive file and rebuilds every list. When neither the archive nor its backup
+  // can be read the lists are left empty and archiveRestoreFailed is set.
+  void LoadArchiveData();
+  // Selects the records of one map for loading: itemArchiveData, isEmptyScene,
+  // isSBArchiveExist and cameraX.
+  void LoadArchiveData(int32_t mapId);
+  // Reads "sbData", the carriers' arrays and "mapBasicDataJson" of the document root.
+  void LoadOtherArchiveData(const nlohmann::ordered_json& root);
+  // Records of a JSON array; a record of an unknown kind, or one that fails to read, is
+  // skipped with a log line and the others are kept.
+  ItemArchiveList ParseItemArchiveData(const nlohmann::ordered_json& data) const;
+  void ParseItemArchiveData(const nlohmann::ordered_json& data, ItemArchiveList& list) const;
+  void ParseItemArchiveData(const std::string& text, ItemArchiveList& list) const;
+  // Text given as a literal is text, not a JSON value.
+  void ParseItemArchiveData(const char* text, ItemArchiveList& list) const {
+    ParseItemArchiveData(std::string(text ? text : ""), list);
+  }
+  // The map entry {"key": key, "data": data}.
+  static nlohmann::ordered_json GenerateMapJson(const std::string& key, const nlohmann::ordered_json& data);
+  // Before a map is loaded: isEmptyScene true, isSBArchiveExist false, and itemArchiveData a
+  // fresh empty list (the list it held may be a map's stored list, which stays as it is).
+  void InitData();
+  // Drops the whole archive, in memory and on disk; the index counter returns to MIN_INDEX.
+  void ResetArchiveData();
+  // The first record of itemArchiveData, then of storageboxData, of kind id; null if none.
+  ItemArchiveDataPtr GetItemArchiveData(const std::string& id) const;
+  // The counter's next index (MIN_INDEX again below it or after the top), passing over every
+  // index that a record held by the model or a live item of the scene uses.
+  uint32_t GenerateItemIndex();
+  // Removes a link to a removed item from the stored record with this index: the stored lists
+  // of every map but mapId, then each absent carrier's list; the first list holding it wins.
+  void CheckRedundantData(int32_t mapId, uint32_t index, RedundantData::DataType type, uint32_t relateIndex,
+                          bool isElevatorExist, bool isEstateCarExist, bool isCableCarExist);
+  // The same for one list; true when it holds a record with this index.
+  static bool CheckRedundantDataInList(uint32_t index, RedundantData::DataType type, uint32_t relateIndex,
+                                       ItemArchiveList& list);
+
+  // Both maps are kept, and written, in ascending map id order.
+  // Last camera x of each map.
+  std::map<int32_t, float> mapBasicData;
+  // Stored records of every map held in memory. Lists are shared: itemArchiveData is the very
+  // list of its map once the map is selected.
+  std::map<int32_t, ItemArchiveListPtr> mapsData;
+  // Records of the map being loaded or played; never null.
+  ItemArchiveListPtr itemArchiveData = std::make_shared<ItemArchiveList>();
+  // Every character, what characters carry and what the storage box holds, on any map.
+  ItemArchiveList storageboxData;
+  ItemArchiveList elevatorData;
+  ItemArchiveList estateCarData;
+  ItemArchiveList cableCarData;
+  bool isEmptyScene = true;
+  bool isSBArchiveExist = false;
+  uint32_t maxItemIndex = MIN_INDEX;
+  float cameraX = 0.0f;
+  bool isElevatorTransfer = false;
+  bool isEstateCarTransfer = false;
+  bool isCableCarTransfer = false;
+  // Set by LoadArchiveData() when the saved world could not be restored (the archive and its
+  // backup were both unreadable and were moved aside). Whoever tells the player clears it.
+  bool archiveRestoreFailed = false;
 
  private:
   std::shared_ptr<ItemData> FindKind(int32_t scriptType, int32_t ItemData::*field, int32_t value) const;

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "platform/utility/AtomicFile.h"
 #include "platform/utility/GameFrameworkException.h"
 #include "platform/utility/Utility.h"
 
@@ -84,7 +84,7 @@ bool DefaultSettingHelper::Save() {
   }
   if (!serialized) return false;
   std::string error;
-  if (!AtomicFile::Write(path, bytes, error)) {
+  if (!engine::AtomicFile::Write(path, bytes, error)) {
     engine::Log::Error("settings: cannot save (%s); the old file is kept", error.c_str());
     return false;
   }

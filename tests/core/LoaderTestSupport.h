@@ -4,6 +4,7 @@
 // and a recorder of the events a loader fires.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,34 @@
 namespace loadertest {
 
 namespace fs = std::filesystem;
+
+// A short mono 16-bit PCM WAV file.
+inline std::string WavBytes() {
+  const uint32_t samples = 441;
+  const uint32_t dataBytes = samples * 2;
+  std::string out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  out += "RIFF";
+  u32(36 + dataBytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(44100);
+  u32(44100 * 2);
+  u16(2);
+  u16(16);
+  out += "data";
+  u32(dataBytes);
+  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 300));
+  return out;
+}
 
 // Writes a content folder: the index and files under StreamingAssets/.
 class ContentFolder {

@@ -13,34 +13,6 @@ namespace {
 
 using core::ResourceManager;
 
-// A short mono 16-bit PCM WAV file.
-std::string WavBytes() {
-  const uint32_t samples = 441;
-  const uint32_t dataBytes = samples * 2;
-  std::string out;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  out += "RIFF";
-  u32(36 + dataBytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(44100);
-  u32(44100 * 2);
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(dataBytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 300));
-  return out;
-}
-
 class LoadedPaths : public core::Trackable {
  public:
   void On(const core::BaseEvent& evt) { paths.push_back(evt.Parameters().AsText()); }
@@ -60,7 +32,7 @@ class ResourceManagerTest : public loadertest::TempContentFixture {
         "prefabs/map/storagebox>storagebox.prefab\n"
         "assets/ui/icons>icons.png\n"
         "prefabs/audio/ding>ding.wav\n");
-    folder.File("prefabs/audio/ding/ding.wav", WavBytes());
+    folder.File("prefabs/audio/ding/ding.wav", loadertest::WavBytes());
   }
   ResourceManager& Res() { return ResourceManager::Instance(); }
   bool Reported(size_t count) { return loaded.paths.size() >= count; }

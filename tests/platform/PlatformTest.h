@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "platform/base/ReferencePool.h"
-#include "platform/utility/AtomicFile.h"
 #include "platform/utility/Utility.h"
 #include "tests/support/EngineTest.h"
 
@@ -40,7 +40,7 @@ class PlatformTest : public testsupport::EngineTest {
   static void ResetLayer() {
     platform::ReferencePool::ClearAll();
     platform::Utility::Json::SetJsonHelper(nullptr);
-    platform::AtomicFile::SetFaultHookForTests(nullptr);
+    engine::AtomicFile::SetFaultHookForTests(nullptr);
   }
 
   std::vector<LogLine> Lines() {

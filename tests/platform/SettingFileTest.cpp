@@ -394,7 +394,7 @@ TEST_F(SettingFileTest, AFailedSaveKeepsTheOldFile) {
   };
   for (const Case& c : {Case{false}, Case{true}}) {
     ClearLog();
-    platform::AtomicFile::SetFaultHookForTests([&](size_t, bool beforeRename) {
+    engine::AtomicFile::SetFaultHookForTests([&](size_t, bool beforeRename) {
       if (beforeRename == c.beforeRename) throw std::runtime_error("disk full");
     });
     EXPECT_FALSE(helper->Save());
@@ -402,7 +402,7 @@ TEST_F(SettingFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(FilePath()), good);
     EXPECT_FALSE(std::filesystem::exists(FilePath().string() + ".tmp"));
   }
-  platform::AtomicFile::SetFaultHookForTests(nullptr);
+  engine::AtomicFile::SetFaultHookForTests(nullptr);
   ASSERT_TRUE(helper->Save());
   DefaultSettingHelper* again = NewHelper();
   ASSERT_TRUE(again->Load());
@@ -415,14 +415,14 @@ TEST_F(SettingFileTest, ACrashDuringASaveLeavesTheOldFile) {
   DefaultSettingHelper* helper = NewHelper();
   ASSERT_TRUE(helper->Load());
   // Big enough to need several chunks.
-  helper->SetString("Big", std::string(3 * platform::AtomicFile::ChunkSize, 'b'));
+  helper->SetString("Big", std::string(3 * engine::AtomicFile::ChunkSize, 'b'));
   struct Case {
     bool beforeRename;
   };
   for (const Case& c : {Case{false}, Case{true}}) {
     EXPECT_EXIT(
         {
-          platform::AtomicFile::SetFaultHookForTests([&](size_t written, bool beforeRename) {
+          engine::AtomicFile::SetFaultHookForTests([&](size_t written, bool beforeRename) {
             // The process dies with part (or all) of the new file written.
             if (beforeRename == c.beforeRename && written > 0) _exit(7);
           });

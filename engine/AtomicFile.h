@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace platform {
+namespace engine {
 
 class AtomicFile {
  public:
@@ -19,6 +19,10 @@ class AtomicFile {
   // it cannot be written; the old file is then untouched and no temporary file is left.
   static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+  // Flushes the entry list of the file's folder, so a rename or unlink there survives a
+  // power loss; best effort.
+  static void SyncFolder(const std::string& path);
+
   // Test seam: called after each chunk (bytesWritten so far) and once more right before
   // the rename (bytesWritten = the whole size, beforeRename = true). A hook that throws
   // makes the write fail as an I/O error would.
@@ -26,4 +30,4 @@ class AtomicFile {
   static void SetFaultHookForTests(FaultHook hook);
 };
 
-}  // namespace platform
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/utility/AtomicFile.h"
+#include "engine/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace engine {
 
 namespace {
 
@@ -32,8 +32,9 @@ std::string ErrnoText(const char* what, const std::string& path) {
   return text;
 }
 
-// Flushes the folder entry so the rename itself survives a power loss; best effort.
-void SyncFolder(const std::string& path) {
+}  // namespace
+
+void AtomicFile::SyncFolder(const std::string& path) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (folder.empty()) folder = std::filesystem::current_path(ec);
@@ -43,8 +44,6 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
   }
 }
-
-}  // namespace
 
 void AtomicFile::SetFaultHookForTests(FaultHook hook) {
   std::lock_guard<std::mutex> lock(hookLock);
@@ -97,4 +96,4 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
   return true;
 }
 
-}  // namespace platform
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "scene/BaseController.h"
+
+namespace scene {
+
+BaseController::BaseController() { Init(); }
+
+BaseController::~BaseController() = default;
+
+}  // namespace scene
