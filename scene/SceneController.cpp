@@ -18,6 +18,8 @@
 #include "scene/SceneModel.h"
 #include "scene/views/GameView.h"
 #include "scene/views/LoadingView.h"
+#include "scene/views/MainView.h"
+#include "scene/views/MapView.h"
 #include "scene/views/MessageView.h"
 #include "scene/views/SplashView.h"
 
@@ -315,19 +317,37 @@ void SceneController::ShowMessage(const std::string& text) {
   if (messageView) messageView->SetText(text);
 }
 
-// The screens below are not built yet: opening one says so and lets the curtain go, so the
-// player is not left behind it.
+// The title and map screens report ready through "view.open": the curtain then fades out.
 void SceneController::OCMainView(bool open) {
-  if (!open) return;
-  core::Trace::Log("主界面尚未实现");
-  OnSceneInitComplete();
+  if (open) {
+    if (!mainView) {
+      mainView = std::make_unique<MainView>(this);
+      mainView->Bind(core::ViewEvent::VIEW_OPEN, core::MakeHandler(this, &SceneController::OnSceneInitComplete));
+      WatchView(*mainView);
+    }
+    MainView* view = mainView.get();
+    view->Open();
+  } else if (mainView) {
+    RetireView(std::move(mainView));
+  }
 }
 
 void SceneController::OCMapView(bool open) {
-  if (!open) return;
-  core::Trace::Log("地图界面尚未实现");
-  OnSceneInitComplete();
+  if (open) {
+    if (!mapView) {
+      mapView = std::make_unique<MapView>(this);
+      mapView->Bind(core::ViewEvent::VIEW_OPEN, core::MakeHandler(this, &SceneController::OnSceneInitComplete));
+      WatchView(*mapView);
+    }
+    MapView* view = mapView.get();
+    view->Open();
+  } else if (mapView) {
+    RetireView(std::move(mapView));
+  }
 }
+
+// The screens below are not built yet: opening one says so and lets the curtain go, so the
+// player is not left behind it.
 
 void SceneController::OCPromoView(bool open, bool isDestory) {
   if (!open) return;

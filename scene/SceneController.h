@@ -8,8 +8,8 @@
 // (OnSceneInitComplete) → the curtain fades out and destroys itself (DestroyLoadingView),
 // and the scene takes touches again.
 //
-// The main, map, promotion and parental-gate screens are not built yet: opening one logs so
-// and lets the curtain fade out.
+// The promotion and parental-gate screens are not built yet: opening one logs so and lets
+// the curtain fade out.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ class BaseView;
 class GameView;
 class LoadingView;
 class MessageView;
+class MainView;
+class MapView;
 class SplashView;
 
 class SceneController : public BaseController, public core::ISceneController {
@@ -104,6 +106,9 @@ class SceneController : public BaseController, public core::ISceneController {
   std::unique_ptr<SplashView> splashView;
   std::unique_ptr<LoadingView> loadingView;
   std::unique_ptr<MessageView> messageView;
+  // The title and map screens.
+  std::unique_ptr<MainView> mainView;
+  std::unique_ptr<MapView> mapView;
   core::WeakRef<core::CameraManager> cameraManager;
   core::WeakRef<core::SaveManager> saveManager;
   core::WeakRef<core::UIManager> uiManager;

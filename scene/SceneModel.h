@@ -96,9 +96,10 @@ class SceneModel : public core::Singleton<SceneModel>, public core::ConfigTableP
   // Packs the scene's items with the stored records of every other map and carrier and writes
   // the archive; on success the model's lists are rebuilt from the written text. A missing
   // item stops the save and reloads the archive; a failed write reloads it and fires
-  // "game.save_data_failed".
+  // "game.save_data_failed". unbuiltRecords are the map's records that loading could not
+  // build: they are written back as stored, routed like live items.
   void SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<items::BaseItem>>& items, float cameraX,
-                       uint32_t maxItemIndex);
+                       uint32_t maxItemIndex, const ItemArchiveList& unbuiltRecords = {});
   // Reads the archive file and rebuilds every list. When neither the archive nor its backup
   // can be read the lists are left empty and archiveRestoreFailed is set.
   void LoadArchiveData();

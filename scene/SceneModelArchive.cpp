@@ -125,7 +125,7 @@ void PackStoredList(const ItemArchiveList& list, Json& array) {
 // ---- saving ----
 
 void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<items::BaseItem>>& items,
-                                 float cameraX, uint32_t maxItemIndex) {
+                                 float cameraX, uint32_t maxItemIndex, const ItemArchiveList& unbuiltRecords) {
   bool isElevatorExist = false;
   bool isEstateCarExist = false;
   bool isCableCarExist = false;
@@ -155,6 +155,17 @@ void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<it
     lastGood = static_cast<int32_t>(i);
   }
 
+  // One record that fails to pack costs only itself.
+  auto packInto = [](Json& target, const auto& pack) {
+    Json obj = Json::object();
+    try {
+      pack(obj);
+    } catch (const std::exception& e) {
+      LogRecordFault(e.what(), obj);
+      return;
+    }
+    target.push_back(std::move(obj));
+  };
   Json mapArray = Json::array();
   Json sbArray = Json::array();
   Json elevatorArray = Json::array();
@@ -174,15 +185,28 @@ void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<it
     } else if (isCableCarExist && record.mapId == core::GameConst::MAP_CABLE_CAR) {
       target = &cableCarArray;
     }
-    // One item that fails to pack costs only its own record.
-    Json obj = Json::object();
-    try {
-      item->PackData(obj);
-    } catch (const std::exception& e) {
-      LogRecordFault(e.what(), obj);
-      continue;
+    packInto(*target, [&](Json& obj) { item->PackData(obj); });
+  }
+  // Records loading could not build go back as stored. A carrier's rider whose carrier is
+  // not here stays in that carrier's stored list, which is written back below.
+  for (const ItemArchiveDataPtr& record : unbuiltRecords) {
+    if (!record || !record->itemData) continue;
+    const bool toBox = record->layer == core::GameConst::LAYER_STORAGE_BOX ||
+                       record->itemData->scriptType == core::ItemScriptTypeConst::CHARACTER;
+    Json* target = &mapArray;
+    if (toBox) {
+      target = &sbArray;
+    } else if (record->mapId == core::GameConst::MAP_ELEVATOR) {
+      if (!isElevatorExist) continue;
+      target = &elevatorArray;
+    } else if (record->mapId == core::GameConst::MAP_ESTATE_CAR) {
+      if (!isEstateCarExist) continue;
+      target = &estateCarArray;
+    } else if (record->mapId == core::GameConst::MAP_CABLE_CAR) {
+      if (!isCableCarExist) continue;
+      target = &cableCarArray;
     }
-    target->push_back(std::move(obj));
+    packInto(*target, [&](Json& obj) { record->PackData(obj); });
   }
   // A map whose items all went to the storage box or to characters is saved with an empty
   // list: the map keeps no items instead of getting its default items back.

@@ -138,28 +138,31 @@ void BaseItem::LateUpdate() {
   UpdateWaterLine();
 }
 
-// The animation steps run with touch and drag and with falling; until then they hold still.
-void BaseItem::UpdateModelOffset() {}
+// The move animations are built with falling; until then they hold still.
 void BaseItem::UpdateMoveAnim() {}
-void BaseItem::UpdateZoomAnim() {}
-void BaseItem::UpdateDragMoveUpAnim() {}
-void BaseItem::UpdateRotateAnim() {}
 
 void BaseItem::DestroySelf() {
+  EndDragOnDestroy();
   if (BaseItem* parent = parentItem.Get()) parent->ReleaseAttachItem(this);
   if (depthSystem) depthSystem->RemoveFromParent();
-  isDrag = false;
   engine::Object::Destroy(GetNode());
 }
 
 void BaseItem::OnDestroy() {
+  EndDragOnDestroy();
   RemoveAudioPlayer();
 }
 
-// ---- virtual operations ----
+void BaseItem::EndDragOnDestroy() {
+  if (!isDrag) return;
+  // Nothing follows the finger any more; the parts under the item learn that it left.
+  isDrag = false;
+  StopDragEffect();
+  StopDragSound();
+  ClearColls();
+}
 
-// Follows the finger while dragged; built with touch and drag.
-void BaseItem::LatedUpdateDrag() {}
+// ---- virtual operations ----
 
 void BaseItem::FreeFallComplete() {}
 
@@ -235,29 +238,6 @@ bool BaseItem::CanPlaceInHand() { return itemData() && itemData()->canPutHand; }
 bool BaseItem::CanHoldInHand() { return itemData() && itemData()->canHold && !ChildsContainCharacter(); }
 bool BaseItem::CanPutHand() { return false; }
 
-// Contacts are gathered with the drop decision; until then they are not recorded.
-void BaseItem::OnTriggerEnter2D(engine::Collider2D* /*other*/) {}
-void BaseItem::OnItemTriggerEnter(ColliderData /*collData*/) {}
-void BaseItem::OnOtherItemTriggerEnter(BaseItem* /*item*/) {}
-void BaseItem::OnPlatformCheckAreaTriggerEnter(ColliderData /*collData*/) {}
-void BaseItem::OnItemCompTriggerEnter(ColliderData /*collData*/) {}
-void BaseItem::OnTriggerExit2D(engine::Collider2D* /*other*/) {}
-void BaseItem::OnItemTriggerExit(ColliderData /*collData*/) {}
-void BaseItem::OnOtherItemTriggerExit(BaseItem* /*item*/) {}
-void BaseItem::OnPlatformCheckAreaTriggerExit(ColliderData /*collData*/) {}
-void BaseItem::OnItemCompTriggerExit(ColliderData /*collData*/) {}
-
-// Picking up and dragging are built with touch and drag.
-void BaseItem::TouchDown(scene::TouchEventData& /*touchEventData*/) {}
-
-// Spawning the drag effect is built with touch and drag.
-void BaseItem::PlayDragEffect(float z, int32_t sortType) {
-  dragEfcZ = z;
-  dragEfcSortType = sortType;
-}
-
-void BaseItem::StopDragEffect() { SetEffectLoop(dragEfc.Get(), false); }
-
 void BaseItem::PlayRandomSound(const std::vector<std::string>& names) {
   if (names.empty()) return;
   const std::string& name = names[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(names.size())))];
@@ -292,29 +272,6 @@ void BaseItem::AddWaterLine() {}
 
 void BaseItem::ResetComponentState() {}
 void BaseItem::SetComponentTriggerEnabled(bool /*val*/) {}
-
-// The drag tilt is built with touch and drag.
-void BaseItem::PlayDragRotateAnim(bool /*isBack*/) {}
-
-// Restoring a character link and a remembered place is built with attachment.
-void BaseItem::ResetState() {}
-
-// The parent-dependent rest angles are built with attachment.
-int32_t BaseItem::CalculateAngle() {
-  if (forceStand) return 0;
-  const scene::ItemData* data = itemData();
-  return data ? data->normalAngle : 0;
-}
-
-void BaseItem::TouchMove(scene::TouchEventData& /*touchEventData*/) {}
-void BaseItem::TriggerTouchUpEvent() {}
-void BaseItem::TouchUp(scene::TouchEventData& /*touchEventData*/) {}
-void BaseItem::QuicklyTouch(scene::TouchEventData& /*touchEventData*/) { PlayQuicklyClickSound(); }
-void BaseItem::DoubleTouch(scene::TouchEventData& /*touchEventData*/) {}
-void BaseItem::TouchUpOnSameItem(scene::TouchEventData& /*touchEventData*/) {}
-
-// The drop decision is built with the contacts.
-void BaseItem::CheckColls() {}
 
 bool BaseItem::CanPlaceOnItem(BaseItem* item) {
   if (!item || !item->itemData()) return false;
@@ -353,9 +310,6 @@ void BaseItem::SetChildsColliderEnabled(bool val) {
   }
 }
 
-// Contact priority is built with the drop decision.
-void BaseItem::SortCollList(std::vector<ColliderData>& /*list*/) {}
-
 bool BaseItem::CanPlaceItem(BaseItem* item) {
   const scene::ItemData* data = itemData();
   if (!data || data->canPlaceTypes.empty() || !item || !item->itemData()) return false;
@@ -371,96 +325,6 @@ bool BaseItem::CanPlaceItem(BaseItem* item) {
 
 void BaseItem::PlayDestroyShakeAnim() {}
 void BaseItem::OnMove() {}
-
-void BaseItem::AddCreateItem(BaseItem* item) {
-  if (!item || !item->archiveData || !archiveData) return;
-  std::vector<uint32_t>& list = archiveData->createIndexs;
-  if (std::find(list.begin(), list.end(), item->archiveData->index) == list.end()) {
-    list.push_back(item->archiveData->index);
-  }
-  item->archiveData->createParentIndex = archiveData->index;
-}
-
-void BaseItem::RemoveCreateItem(BaseItem* item) {
-  if (!item || !item->archiveData || !archiveData) return;
-  std::vector<uint32_t>& list = archiveData->createIndexs;
-  list.erase(std::remove(list.begin(), list.end(), item->archiveData->index), list.end());
-  item->archiveData->createParentIndex = 0;
-}
-
-// The links, the node's place and the depth node. Character poses, water and the storage
-// box checks are built with attachment.
-bool BaseItem::AttachItem(BaseItem* item, DepthType depthType, AttachType type, bool updatePosition) {
-  if (!item || item == this || item->parentItem) return false;
-  engine::Node* under = nullptr;
-  switch (type) {
-    case AttachType::Place:
-    case AttachType::LieLeftPlace:
-      under = GetPlatformPoint();
-      break;
-    case AttachType::PlacePoint:
-      under = GetPlacePoint();
-      break;
-    case AttachType::Sit: {
-      const scene::ItemData* data = itemData();
-      bool onPoint = data && (data->sitType == static_cast<int32_t>(scene::ItemData::SIT_TYPE::Point) ||
-                              data->sitType == static_cast<int32_t>(scene::ItemData::SIT_TYPE::PointLocal));
-      under = onPoint ? GetSitPoint() : model.Get();
-      break;
-    }
-    case AttachType::LieLeft:
-    case AttachType::LieRight:
-    case AttachType::LieCenter:
-      under = GetLiePoint();
-      break;
-    case AttachType::Pack:
-      under = model.Get();
-      break;
-    default:
-      break;
-  }
-  if (under) {
-    item->SetParent(under);
-    if (updatePosition && type == AttachType::PlacePoint) {
-      const scene::ItemData* data = itemData();
-      item->SetLocalPosition(0.0f, (data && data->type == 3) ? COAT_HANGER_Y : 0.0f);
-    }
-  }
-  item->parentItem = this;
-  item->attachType = type;
-  childItems.emplace_back(item);
-  // Held items stay in front of everything else attached in front.
-  const bool forceFront = type == AttachType::LeftHandTake || type == AttachType::RightHandTake;
-  if (depthSystem && item->depthSystem) depthSystem->AddChildNode(item->depthSystem.get(), depthType, forceFront);
-  if (archiveData) SetChildItemLayer(item, archiveData->layer, archiveData->mapId);
-  item->OnAttachItemComplete(updatePosition);
-  return true;
-}
-
-void BaseItem::SetChildItemLayer(BaseItem* item, int32_t layer, int32_t mapId) {
-  if (item) item->SetLayer(layer, mapId);
-}
-
-void BaseItem::OnAttachItemComplete(bool /*updatePosition*/) {}
-
-// The links and the node; the scene's own layer placement comes with item creation.
-void BaseItem::ReleaseAttachItem(BaseItem* item) {
-  if (!item) return;
-  auto it = std::find_if(childItems.begin(), childItems.end(),
-                         [item](const engine::Ref<BaseItem>& c) { return c.Get() == item; });
-  if (it == childItems.end()) return;
-  // Back onto the layer node the whole family stands on.
-  BaseItem* top = this;
-  while (top->parentItem) top = top->parentItem.Get();
-  item->SetParent(top->GetNode()->GetParent());
-  if (item->depthSystem) item->depthSystem->RemoveFromParent();
-  item->parentItem = nullptr;
-  item->attachType = AttachType::None;
-  childItems.erase(it);
-  item->OnReleaseAttachItem(this);
-}
-
-void BaseItem::OnReleaseAttachItem(BaseItem* /*oldParent*/) {}
 
 engine::Node* BaseItem::FindModelPoint(const std::string& path, const std::string& pointName) {
   if (!model) {
@@ -627,155 +491,17 @@ void BaseItem::SetEffectLoop(engine::Node* efc, bool val) {
   }
 }
 
-// ---- touch and drag ----
-
-int32_t BaseItem::GenarateDragIndex() {
-  ++globalDragIndex;
-  if (globalDragIndex > 100) globalDragIndex = 1;
-  return globalDragIndex;
-}
-
-// The zoom, move-up and rotation animations are built with touch and drag; these record
-// what was asked.
-void BaseItem::ZoomIn() { zoomAnimType = ZoomAnimType::ZoomIn; }
-void BaseItem::ZoomOut() { zoomAnimType = ZoomAnimType::ZoomOut; }
-void BaseItem::MoveUp() { dragMoveAnimType = DragMoveAnimType::MoveUp; }
-
-void BaseItem::RotateToAngle(float angle) {
-  targetAngle = angle;
-  rotateAnimType = RotateAnimType::Rotation;
-}
-
-void BaseItem::ResetAngle() {
-  float angle = static_cast<float>(CalculateAngle());
-  curAngle = targetAngle = angle;
-  rotateAnimType = RotateAnimType::Static;
-  core::ZPTransform::SetLocalRotationZ(GetNode(), angle);
-}
-
-void BaseItem::CalculateModelOffset(bool /*isLeft*/) {}
-
-// ---- contacts ----
-
-bool BaseItem::ContainerItemColl(BaseItem* item, ItemComponentTrigger* trigger, engine::Collider2D* coll,
-                                 const std::vector<ColliderData>& list) {
-  if (item) {
-    return std::any_of(list.begin(), list.end(), [item](const ColliderData& d) { return d.item.Get() == item; });
-  }
-  if (trigger) {
-    return std::any_of(list.begin(), list.end(),
-                       [trigger](const ColliderData& d) { return d.trigger.Get() == trigger; });
-  }
-  if (coll) {
-    return std::any_of(list.begin(), list.end(), [coll](const ColliderData& d) { return d.coll.Get() == coll; });
-  }
-  return false;
-}
-
-ColliderData BaseItem::RemoveColl(std::vector<ColliderData>& list, engine::Collider2D* coll) {
-  auto it = std::find_if(list.begin(), list.end(), [coll](const ColliderData& d) { return d.coll.Get() == coll; });
-  if (it == list.end()) return ColliderData();
-  ColliderData found = *it;
-  list.erase(it);
-  return found;
-}
-
-// The exit hooks of a drop are built with the drop decision; this forgets the contacts.
-void BaseItem::ClearColls() {
-  itemColls.clear();
-  itemCompColls.clear();
-  platformColls.clear();
-  storageBoxColls.clear();
-}
-
-bool BaseItem::CollNeedFront() const {
-  for (const BaseItem* item = this; item; item = item->parentItem.Get()) {
-    if (item->itemData() && item->itemData()->collForceFront) return true;
-  }
-  return false;
-}
-
-bool BaseItem::CanDestory() const {
-  const scene::ItemData* data = itemData();
-  return data && data->canDestroy && !ChildsContainDontDestory();
-}
-
-// ---- attachment ----
-
-void BaseItem::ReleaseAllAttachItems() {
-  std::vector<engine::Ref<BaseItem>> children = childItems;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (*it) ReleaseAttachItem(it->Get());
-  }
-}
-
-// Leaving characters behind before a save is built with attachment.
-void BaseItem::CheckCanPutOtherScene() {}
-void BaseItem::CheckDontPutOtherSceneItem() {}
-
-bool BaseItem::ContainsChild(BaseItem* item) const {
-  if (!item) return false;
-  for (const engine::Ref<BaseItem>& child : childItems) {
-    if (!child) continue;
-    if (child.Get() == item || child->ContainsChild(item)) return true;
-  }
-  return false;
-}
-
-std::vector<engine::Ref<BaseItem>> BaseItem::GetAllChilds() const {
-  std::vector<engine::Ref<BaseItem>> out;
-  for (const engine::Ref<BaseItem>& child : childItems) {
-    if (!child) continue;
-    out.push_back(child);
-    std::vector<engine::Ref<BaseItem>> below = child->GetAllChilds();
-    out.insert(out.end(), below.begin(), below.end());
-  }
-  return out;
-}
-
-bool BaseItem::ChildsContainCharacter() const {
-  for (const engine::Ref<BaseItem>& child : GetAllChilds()) {
-    if (child->itemData() && child->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER) return true;
-  }
-  return false;
-}
-
-bool BaseItem::ChildsContainDontDestory() const {
-  for (const engine::Ref<BaseItem>& child : GetAllChilds()) {
-    if (child->itemData() && !child->itemData()->canDestroy) return true;
-  }
-  return false;
-}
-
-bool BaseItem::ParentIsCharacter() const {
-  for (BaseItem* item = parentItem.Get(); item; item = item->parentItem.Get()) {
-    if (item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER) return true;
-  }
-  return false;
-}
-
-void BaseItem::SetArchiveDataPosition(engine::Vector2 point) {
-  if (!archiveData) return;
-  archiveData->x = point.x;
-  archiveData->y = point.y;
-}
-
-void BaseItem::ResetArchiveDataPosition() {
-  engine::Vector3 p = GetPosition();
-  SetArchiveDataPosition({p.x, p.y});
-}
-
-void BaseItem::ResetAllArchiveDataPosition() {
-  ResetArchiveDataPosition();
-  for (const engine::Ref<BaseItem>& child : std::vector<engine::Ref<BaseItem>>(childItems)) {
-    if (child) child->ResetAllArchiveDataPosition();
-  }
-}
-
 // ---- platforms ----
 
 // The platform search is built with placement.
 bool BaseItem::CheckPlatforms(std::vector<ColliderData>& /*platformList*/) { return false; }
+
+// Nothing is found until the search is built.
+PlacePointData BaseItem::CheckPlatform(engine::Vector3 /*startPoint*/, int32_t /*layer*/, engine::Node* /*parent*/,
+                                       bool /*onlyCheckDown*/, bool /*calPlacePoint*/, float /*placeAngle*/,
+                                       bool /*needBoxCast*/) {
+  return PlacePointData();
+}
 
 engine::Node* BaseItem::GetPlatform() {
   if (!platforms.empty() && platforms.front()) return platforms.front().Get();

@@ -365,6 +365,10 @@ class BaseItem : public engine::Behaviour {
 
   // ---- platforms ----
   bool CheckPlatforms(std::vector<ColliderData>& platformList);
+  // The landing-point search from startPoint on the surfaces of `layer` (under `parent`
+  // when given).
+  PlacePointData CheckPlatform(engine::Vector3 startPoint, int32_t layer, engine::Node* parent, bool onlyCheckDown,
+                               bool calPlacePoint, float placeAngle, bool needBoxCast);
   engine::Node* GetPlacePoint();
   engine::Node* GetPlatform();
   engine::Node* GetPlatformPoint();
@@ -439,6 +443,10 @@ class BaseItem : public engine::Behaviour {
   void UpdateZoomAnim();
   void UpdateDragMoveUpAnim();
   void UpdateRotateAnim();
+  // True when `item` is this item or one of its ancestors: it cannot become a child.
+  bool WouldMakeLoop(const BaseItem* item) const;
+  // An item destroyed while dragged ends its drag: effect, sound and part contacts.
+  void EndDragOnDestroy();
 };
 
 // A child remembered while its parent is replaced by another item.

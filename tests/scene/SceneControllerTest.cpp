@@ -22,6 +22,8 @@
 #include "scene/SceneModel.h"
 #include "scene/views/GameView.h"
 #include "scene/views/LoadingView.h"
+#include "scene/views/MainView.h"
+#include "scene/views/MapView.h"
 #include "scene/views/MessageView.h"
 #include "scene/views/SplashView.h"
 #include "tests/scene/ScreenTestSupport.h"
@@ -60,7 +62,7 @@ class ControllerTest : public screentest::ScreenFixture {
   // The frames until the curtain is gone; -1 past the limit.
   int32_t UntilCurtainGone() { return FramesUntil([&] { return CurtainGone(); }, 400); }
   // Starts the controller and lets the splash end at once: the curtain then covers the
-  // change to the (not yet built) main screen.
+  // change to the main screen.
   void StartPastSplash() {
     Make();
     ASSERT_GT(FramesUntil([&] { return Clr().splashView && Clr().splashView->IsInitComplete(); }), 0);
@@ -146,7 +148,7 @@ TEST_F(ControllerTest, TheSplashEndsThroughTheCurtainOnTheMainScreenAndTheSceneT
       if (c.loadingView->isClosing && appearFrame < 0) {
         appearFrame = engine::Time::GetFrameCount();
         note("curtain shown");
-        EXPECT_TRUE(log.Contains("主界面尚未实现"));
+        EXPECT_TRUE(c.mainView && c.mainView->IsOpen());
       } else if (!c.loadingView->isClosing) {
         note("curtain");
       }
@@ -158,8 +160,9 @@ TEST_F(ControllerTest, TheSplashEndsThroughTheCurtainOnTheMainScreenAndTheSceneT
   }
   EXPECT_EQ(seq, (std::vector<std::string>{"splash", "splash closed", "curtain", "curtain shown", "curtain gone"}));
   EXPECT_TRUE(log.Contains("加载"));
-  // The splash's 5.5 s, the curtain's 1 s in and 0.8 s out.
-  EXPECT_NEAR(appearFrame - closeFrame, 60, 3);
+  // The splash's 5.5 s, the curtain's 1 s in (then the title screen's layout loads, a few
+  // frames) and 0.8 s out.
+  EXPECT_NEAR(appearFrame - closeFrame, 64, 4);
   EXPECT_NEAR(goneFrame - appearFrame, 49, 3);
   EXPECT_TRUE(TheScene().canTouch);
   EXPECT_EQ(Clr().sceneType, SceneType::MAIN_VIEW);
@@ -202,7 +205,8 @@ TEST_F(ControllerTest, APlayableSceneLoadsItsMapRowAndTheMapScreenLoadsNone) {
   ASSERT_GT(UntilCurtainGone(), 0);
   EXPECT_EQ(TheScene().GetMapId(), 0);
   EXPECT_FALSE(Clr().gameView);
-  EXPECT_TRUE(log.Contains("地图界面尚未实现"));
+  ASSERT_TRUE(Clr().mapView);
+  EXPECT_TRUE(Clr().mapView->IsOpen());
 }
 
 TEST_F(ControllerTest, ReturningFromASceneSavesItsItemsWhenTheCurtainIsFullThenClearsThem) {

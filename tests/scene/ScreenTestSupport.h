@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures for the screen and controller tests: a content folder written for the case with
-// small layouts of the four simple screens and short sounds, an entry object hosting the
-// routines and loaders, a main camera for the sounds and the UI canvas for the screens.
+// small layouts of the simple, title and map screens and short sounds, an entry object
+// hosting the routines and loaders, a main camera for the sounds and the UI canvas for the
+// screens.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +77,47 @@ inline const char* kMessageLayout = R"({"name": "MessageView",
         {"type": "Image", "fields": {"color": [0, 1, 0, 1]}},
         {"type": "Button"}]}]}]})";
 
+// The title screen: its five nodes, the start button a 100 x 100 square at the centre.
+inline const char* kMainLayout = R"({"name": "MainView",
+  "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+  "children": [
+    {"name": "BGIcon", "components": [{"type": "RectTransform"}]},
+    {"name": "Logo", "components": [{"type": "RectTransform"}]},
+    {"name": "BtnStart", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
+                                        {"type": "Image", "fields": {"color": [0, 1, 0, 1]}}]},
+    {"name": "BtnRecommend", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "Mask", "active": false, "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image", "fields": {"color": [1, 1, 1, 0]}}]}]})";
+
+// The map screen: every node it needs, without pictures.
+inline const std::string& MapLayout() {
+  static const std::string text = [] {
+    auto leaf = [](const std::string& name) { return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}]})"; };
+    auto withImage = [&](const std::string& name) {
+      return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}], "children": [)" + leaf("Image") + "]}";
+    };
+    std::string content;
+    for (const char* name : {"BtnSceneA", "BtnSceneB", "BtnSceneC", "BtnSceneD", "BtnSceneE", "BtnSun", "BtnLight",
+                             "Swing1", "Swing2"}) {
+      content += withImage(name) + ",";
+    }
+    for (const char* name : {"DayMask", "NightMask", "TouchItem1", "TouchItem2", "TouchItem3", "TouchItem4"}) {
+      content += leaf(name) + ",";
+    }
+    content.pop_back();
+    return R"({"name": "MapView", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "MainContent", "components": [{"type": "RectTransform"}], "children": [)" + content + R"(]},
+      {"name": "TipsMask", "components": [{"type": "RectTransform"}]},
+      {"name": "BtnReset", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Icon", "components": [{"type": "RectTransform"}]},
+        {"name": "FillBG", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"type": 3, "fillAmount": 0}}]}]},
+      {"name": "BtnBack", "components": [{"type": "RectTransform"}]},
+      {"name": "Mask", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+  }();
+  return text;
+}
+
 // Which of the four screens the case's content lacks, or has as an empty node.
 struct Layouts {
   std::set<std::string> missing;
@@ -99,7 +141,8 @@ class ScreenFixture : public loadertest::TempContentFixture {
   void BuildContent(loadertest::ContentFolder& folder) override {
     const Layouts layouts = CaseLayouts();
     const std::vector<std::pair<std::string, const char*>> all = {
-        {"splashview", kSplashLayout}, {"loadingview", kLoadingLayout}, {"gameview", kGameLayout}, {"messageview", kMessageLayout}};
+        {"splashview", kSplashLayout}, {"loadingview", kLoadingLayout}, {"gameview", kGameLayout}, {"messageview", kMessageLayout},
+        {"mainview", kMainLayout}, {"mapview", MapLayout().c_str()}};
     std::string index;
     for (const auto& [name, text] : all) {
       if (layouts.missing.count(name)) continue;

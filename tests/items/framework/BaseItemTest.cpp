@@ -326,7 +326,9 @@ TEST_F(BaseItemTest, SeatsAndBedsRefuseWhenTaken) {
 
   chair->AttachItem(MakeItem(MakeKind("doll"), {}, 4), items::DepthType::Front, AttachType::Sit, true);
   wideBench->AttachItem(MakeItem(MakeKind("doll"), {}, 5), items::DepthType::Front, AttachType::Sit, true);
-  bedItem->AttachItem(MakeItem(MakeKind("doll"), {}, 6), items::DepthType::Front, AttachType::LieLeft, true);
+  // Only characters lie down.
+  auto sleeper = MakeKind("doll", [](scene::ItemData& k) { k.scriptType = core::ItemScriptTypeConst::CHARACTER; });
+  bedItem->AttachItem(MakeItem(sleeper, {}, 6), items::DepthType::Front, AttachType::LieLeft, true);
   EXPECT_FALSE(chair->CanSit(nullptr));
   // Sit type 2 seats any number.
   EXPECT_TRUE(wideBench->CanSit(nullptr));

@@ -1,0 +1,100 @@
+// Place 1 of the built content: its layout and models load with the demo tables, and the
+// items show on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/AB2Resources.h"
+#include "core/Client.h"
+#include "core/ClientConfig.h"
+#include "core/ConfigManager.h"
+#include "core/CameraManager.h"
+#include "core/CoreTypes.h"
+#include "engine/Camera.h"
+#include "engine/Graphics.h"
+#include "engine/Node.h"
+#include "items/framework/BaseItem.h"
+#include "scene/Scene.h"
+#include "scene/SceneModel.h"
+#include "tests/core/ConfigTestSupport.h"
+#include "tests/core/CoreTest.h"
+
+namespace {
+
+class DemoMapTest : public coretest::CoreEngineTest {
+ protected:
+  void SetUp() override {
+    coretest::CoreEngineTest::SetUp();
+    core::ClientConfig::SetShowLog(true);
+    core::RegisterCoreTypes();
+    graphics = &eng->GetSystem<engine::GraphicsSystem>();
+    ASSERT_TRUE(graphics->InitHeadless(1280, 720));
+    engine::Node::Create("Main Camera")->AddComponent<engine::Camera>()->SetMain(true);
+    ASSERT_TRUE(core::AB2Resources::Init());
+    scene::SceneModel::InstallConfigParser();
+    engine::Node::Create("Client")->AddComponent<core::Client>()->runStartup = false;
+    recorder.Listen(core::ConfigManager::Instance());
+    core::ConfigManager::Instance().Init();
+    for (int32_t i = 0; i < 60 && recorder.Named(core::GameEvent::PARSE_CONFIG).empty(); ++i) eng->RunFrame();
+    ASSERT_FALSE(recorder.Named(core::GameEvent::PARSE_CONFIG).empty());
+  }
+  void TearDown() override {
+    core::AB2Resources::Reset();
+    coretest::CoreEngineTest::TearDown();
+  }
+
+  // The colour at a world point on the last frame drawn.
+  engine::Color32 PixelAt(const engine::Vector3& world) {
+    engine::Vector3 s = engine::Camera::GetMain()->WorldToScreenPoint(world);
+    return graphics->ReadPixels().GetPixel(static_cast<int32_t>(s.x), 720 - 1 - static_cast<int32_t>(s.y));
+  }
+
+  configtest::EventRecorder recorder;
+  engine::GraphicsSystem* graphics = nullptr;
+};
+
+bool Same(engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFloor) {
+  coretest::LogCapture log;
+  scene::Scene& s = scene::Scene::Instance();
+  s.InitMap(scene::SceneModel::Instance().GetMapData(1));
+  for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+  ASSERT_TRUE(s.IsGameStart());
+
+  std::vector<std::string> kinds;
+  for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "knife", "table_1", "table_1"}));
+  for (const engine::Ref<items::BaseItem>& ref : s.items) {
+    const std::string& id = ref->itemData()->id;
+    if (id == "knife") {
+      EXPECT_EQ(ref->parentItem->itemData()->id, "table_1");
+    } else if (id == "ball" || id == "table_1") {
+      EXPECT_EQ(ref->parentItem.Get(), nullptr);
+    }
+  }
+  // Every item of the place was built (kinds only queued for compositions may lack a model).
+  EXPECT_FALSE(log.Contains("不存在该模型"));
+
+  // The ball is drawn: its centre changes colour when it is hidden.
+  items::BaseItem* ball = nullptr;
+  for (const engine::Ref<items::BaseItem>& ref : s.items) {
+    if (ref->itemData()->id == "ball") ball = ref.Get();
+  }
+  ASSERT_NE(ball, nullptr);
+  core::CameraManager::Instance().SetPositionX(ball->GetPosition().x);
+  eng->RunFrame();
+  const engine::Vector3 centre = ball->model->GetPosition();
+  const engine::Color32 shown = PixelAt(centre);
+  ball->SetVisible(false);
+  eng->RunFrame();
+  const engine::Color32 hidden = PixelAt(centre);
+  EXPECT_FALSE(Same(shown, hidden));
+  // Behind it is the room's floor, not the empty screen.
+  EXPECT_GT(static_cast<int32_t>(hidden.r) + hidden.g + hidden.b, 200);
+}
+
+}  // namespace
