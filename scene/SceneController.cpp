@@ -69,8 +69,20 @@ bool IsPlayableScene(SceneType type) {
 // ---------------------------------------------------------------- set-up
 
 void SceneController::InstallInGameScene() {
+  EnsureMainCamera();
   EnsureUICanvas();
   core::Client::SetSceneControllerFactory([] { return std::make_unique<SceneController>(); });
+}
+
+engine::Node* SceneController::EnsureMainCamera() {
+  if (engine::Camera* main = engine::Camera::GetMain()) return main->GetNode();
+  // The world camera: everything but the UI layer, which the UI camera draws over it. The
+  // camera manager sets its size and clipping.
+  engine::Node* node = engine::Node::Create("Main Camera");
+  auto* cam = node->AddComponent<engine::Camera>();
+  cam->SetMain(true);
+  cam->SetCullingMask(~(1u << static_cast<uint32_t>(core::LayerConst::UI)));
+  return node;
 }
 
 engine::Node* SceneController::EnsureUICanvas() {

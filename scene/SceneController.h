@@ -55,6 +55,8 @@ class SceneController : public BaseController, public core::ISceneController {
   // Makes sure the running scene has the UI canvas ("Canvas" with "UILayer" and "UICamera")
   // and that the UI manager knows it. Returns the canvas node.
   static engine::Node* EnsureUICanvas();
+  // The game scene's world camera ("Main Camera"), made when the scene has none.
+  static engine::Node* EnsureMainCamera();
 
   void BindGlobalEvents() override;
 

@@ -79,7 +79,8 @@ TEST(GameRunTest, TheSplashShowsItsMarkersAndThenTheCurtainCoversTheScreen) {
 }
 
 // A newcomer's run: splash, curtain, title screen; a tap on start, the curtain, the map with
-// only the first place offered; a tap on it, and the curtain covers the change to it.
+// only the first place offered; a tap on it, the curtain covers the change to it, and the
+// place shows with its items.
 TEST(GameRunTest, ATapOnStartOpensTheMapAndATapOnTheFirstPlaceStartsIt) {
   const fs::path tmp = testsupport::MakeTempDir("game-run-map");
   ASSERT_FALSE(tmp.empty());
@@ -91,12 +92,12 @@ TEST(GameRunTest, ATapOnStartOpensTheMapAndATapOnTheFirstPlaceStartsIt) {
     std::ofstream out(script);
     out << "650 down 0 640 610\n652 up 0 640 610\n900 down 0 640 320\n902 up 0 640 320\n";
   }
-  const int32_t titleFrame = 640, mapFrame = 880, curtainFrame = 985;
+  const int32_t titleFrame = 640, mapFrame = 880, curtainFrame = 985, placeFrame = 1250;
   auto shot = [&](int32_t frame) { return tmp / ("frame" + std::to_string(frame) + ".png"); };
-  std::vector<std::string> args = {"--headless", "--frames", "990", "--fixed-dt", "0.016666668", "--seed", "1",
+  std::vector<std::string> args = {"--headless", "--frames", "1260", "--fixed-dt", "0.016666668", "--seed", "1",
                                    "--data-dir", data.string(), "--content-dir", testsupport::ContentDir(),
                                    "--script", script.string()};
-  for (int32_t f : {titleFrame, mapFrame, curtainFrame}) {
+  for (int32_t f : {titleFrame, mapFrame, curtainFrame, placeFrame}) {
     args.push_back("--screenshot");
     args.push_back(shot(f).string() + "@" + std::to_string(f));
   }
@@ -105,6 +106,7 @@ TEST(GameRunTest, ATapOnStartOpensTheMapAndATapOnTheFirstPlaceStartsIt) {
   const std::string log = testsupport::ReadWholeFile(data / "engine.log");
   EXPECT_EQ(log.find("could not be loaded"), std::string::npos) << log;
   EXPECT_EQ(log.find("尚未实现"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
   // The start button asked for the box advert.
   EXPECT_NE(log.find("BaoXiang"), std::string::npos) << log;
 
@@ -129,6 +131,14 @@ TEST(GameRunTest, ATapOnStartOpensTheMapAndATapOnTheFirstPlaceStartsIt) {
   ASSERT_TRUE(curtain.has_value());
   EXPECT_TRUE(Near(curtain->GetPixel(10, 10), 252, 204, 107)) << Describe(curtain->GetPixel(10, 10));
   EXPECT_TRUE(Near(curtain->GetPixel(1270, 710), 252, 204, 107)) << Describe(curtain->GetPixel(1270, 710));
+
+  // The classroom: the chalkboard, a table of the demo kinds, the floor, seen through the
+  // world camera under the overlay.
+  std::optional<engine::Image> place = engine::LoadImageFile(shot(placeFrame).string());
+  ASSERT_TRUE(place.has_value());
+  EXPECT_TRUE(Near(place->GetPixel(760, 300), 46, 125, 50, 6)) << Describe(place->GetPixel(760, 300));
+  EXPECT_TRUE(Near(place->GetPixel(190, 592), 217, 88, 88, 6)) << Describe(place->GetPixel(190, 592));
+  EXPECT_TRUE(Near(place->GetPixel(640, 700), 120, 89, 78, 6)) << Describe(place->GetPixel(640, 700));
 
   // Entering the first place is remembered.
   const std::string prefs = testsupport::ReadWholeFile(data / "prefs.json");
