@@ -113,19 +113,28 @@ class Scene : public core::Singleton<Scene> {
   void SetItemParent(items::BaseItem* item);
   void AttachItemToLayer(items::BaseItem* item, int32_t layer);
   items::BaseItem* GetItem(uint32_t index) const;
+  // The first live item whose kind has this script type, else null (SceneServices.cpp).
   items::BaseItem* GetItemByScriptType(int32_t scriptType) const;
   void AddItem(items::BaseItem* item);
   // False for a missing item. With removeRelationship the child items go too and the links of
   // created items and their creator are cleared, live or stored.
   bool RemoveItem(items::BaseItem* item, bool removeRelationship);
 
-  // ---- light and camera ----
+  // ---- item queries, map id and border, light and camera (SceneServices.cpp) ----
+  // Every live item whose kind has this script type, in creation order; empty when none.
+  std::vector<engine::Ref<items::BaseItem>> GetItemsByScriptType(int32_t scriptType) const;
+  // The first live item of kind `id`; null for an empty id or when there is none.
+  items::BaseItem* GetItemById(const std::string& id) const;
+  // World x of the current map's right edge, or 0 when no map is loaded.
+  float GetMapBorder() const;
+  // The light: open lamps + the map's basic light + sun percent × the map's sun weight.
   void OpenLamp(uint32_t index, float val);
   void CloseLamp(uint32_t index);
   void UpdateLight();
   void ResetLight();
   void ChangeSunLight(float percent);
   void ChangeSunState(bool isSun);
+  // Puts the storage box at the camera's x.
   void OnCameraChange(float percent);
 
   // Per-frame steps forwarded by the controller.
@@ -198,8 +207,8 @@ class Scene : public core::Singleton<Scene> {
   // The item a press at this world point takes: the first touchable one in hit order (not a
   // stored non-character), else the first untouchable one; null when none.
   items::BaseItem* FindTouchItem(const engine::Vector2& point);
-  // The storage box's touch routing, scrolling and sliding; they do nothing until the box
-  // has its behaviour. The check returns true when a box button took the press.
+  // The storage box's touch routing, scrolling and sliding. The check returns true when a
+  // box button took the press.
   bool TouchDownStorageBoxCheck(const engine::Touch& touch, TouchEventData& touchEventData);
   void TouchMoveStorageBoxCheck(const engine::Touch& touch, TouchEventData& touchEventData);
   void ReleaseClrStorageBoxTouch(int32_t figureId);

@@ -186,13 +186,7 @@ items::BaseItem* Scene::GetItem(uint32_t index) const {
   return nullptr;
 }
 
-items::BaseItem* Scene::GetItemByScriptType(int32_t scriptType) const {
-  for (const engine::Ref<items::BaseItem>& ref : items) {
-    items::BaseItem* item = ref.Get();
-    if (item && item->itemData() && item->itemData()->scriptType == scriptType) return item;
-  }
-  return nullptr;
-}
+// GetItemByScriptType: SceneServices.cpp.
 
 void Scene::AddItem(items::BaseItem* item) {
   if (item) items.emplace_back(item);

@@ -24,10 +24,12 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "items/framework/BaseItem.h"
 #include "scene/Scene.h"
+#include "scene/StorageBox.h"
 #include "scene/TouchEventData.h"
 
 namespace scene {
@@ -48,6 +50,12 @@ constexpr float INERTIA_SLOW_STEP = 1.0f;
 constexpr float FOLLOW_TIME = 0.03f;
 // Edge scrolling: the finger's pixels beyond the edge area ÷ this, in units per second.
 constexpr float EDGE_SPEED_DIVISOR = 25.0f;
+// The storage box: its button's sound; the column eases back at this rate per second and
+// rests once this near; a slide ends once within rounding of its end.
+const char* const SB_BUTTON_SOUND = "sound_btn_1";
+constexpr float SB_ELASTIC_RATE = 5.0f;
+constexpr float SB_ELASTIC_REST = 0.005f;
+constexpr float SB_SLIDE_ROUNDING = 1e-4f;
 // The edge areas, as shares of the screen width.
 constexpr float EDGE_MIN_SHARE = 0.2f;
 constexpr float EDGE_MAX_SHARE = 0.8f;
@@ -451,28 +459,126 @@ void Scene::LateUpdateCameraMove() {
   }
 }
 
-// ---- the storage box side: its touch routing, scrolling and sliding come with the box ----
+// ---- the storage box side: its buttons, scrolling and sliding ----
 
-bool Scene::TouchDownStorageBoxCheck(const engine::Touch& /*touch*/, TouchEventData& /*touchEventData*/) {
+bool Scene::TouchDownStorageBoxCheck(const engine::Touch& /*touch*/, TouchEventData& touchEventData) {
+  if (!storageBox) return false;
+  hit = engine::Physics2D::Raycast(touchEventData.curPos, engine::Vector2(), TOUCH_RAY_LENGTH,
+                                   engine::LayerMask::Layer(core::LayerConst::STORAGE_BOX_BTN));
+  const engine::Collider2D* button = hit.collider.Get();
+  const std::string buttonName = button && button->GetNode() ? button->GetNode()->GetName() : std::string();
+  if (buttonName == "Close") {
+    touchEventData.isClickSBBtn = true;
+    sbCameraMoveType = StorageBoxCameraMoveType::MoveRight;
+    if (engine::Collider2D* coll = storageBox->floorColl.Get()) coll->SetEnabled(false);
+    storageBox->IsOpen(false);
+    isSBOpen = false;
+    core::AudioManager::Instance().PlaySound(SB_BUTTON_SOUND);
+    return true;
+  }
+  if (buttonName == "Open") {
+    touchEventData.isClickSBBtn = true;
+    sbCameraMoveType = StorageBoxCameraMoveType::MoveLeft;
+    storageBox->SetFloorVisible(true);
+    storageBox->IsOpen(true);
+    isSBOpen = true;
+    core::AudioManager::Instance().PlaySound(SB_BUTTON_SOUND);
+    return true;
+  }
+  hit = engine::Physics2D::Raycast(touchEventData.curPos, engine::Vector2(), TOUCH_RAY_LENGTH,
+                                   engine::LayerMask::Layer(core::LayerConst::STORAGE_BOX));
+  if (hit.collider) touchEventData.inSBArea = true;
   return false;
 }
 
-void Scene::TouchMoveStorageBoxCheck(const engine::Touch& /*touch*/, TouchEventData& /*touchEventData*/) {}
+void Scene::TouchMoveStorageBoxCheck(const engine::Touch& current, TouchEventData& touchEventData) {
+  if (!storageBox || clrStorageBoxTouchId == -1 || clrStorageBoxTouchId != touchEventData.fingerId) return;
+  const float dy = (current.position.y - touchEventData.lastTouchPos.y) * UnitsPerPixel();
+  targetSBY = storageBox->CalBoxMoveY(targetSBY + dy);
+  sbMoveType = StorageBoxMoveType::Follow;
+  touchEventData.lastTouchPos = current.position;
+}
 
 void Scene::ReleaseClrStorageBoxTouch(int32_t figureId) {
-  if (clrStorageBoxTouchId != figureId) return;
+  if (clrStorageBoxTouchId == -1 || clrStorageBoxTouchId != figureId) return;
   clrStorageBoxTouchId = -1;
+  if (storageBox) targetSBY = storageBox->CalBoxStaticY(targetSBY);
   sbMoveType = StorageBoxMoveType::Elastic;
 }
 
-void Scene::LateUpdateStorageBoxMove() {}
+void Scene::LateUpdateStorageBoxMove() {
+  if (!storageBox) return;
+  const float dt = engine::Time::GetDeltaTime();
+  const float y = storageBox->GetBoxY();
+  switch (sbMoveType) {
+    case StorageBoxMoveType::Elastic:
+      if (std::fabs(y - targetSBY) > SB_ELASTIC_REST) {
+        storageBox->SetBoxY(engine::Mathf::Lerp(y, targetSBY, dt * SB_ELASTIC_RATE));
+      } else {
+        storageBox->SetBoxY(targetSBY);
+        sbMoveType = StorageBoxMoveType::Static;
+      }
+      break;
+    case StorageBoxMoveType::Follow: {
+      const float distance = targetSBY - y;
+      const float speed = std::fabs(distance) / FOLLOW_TIME;
+      sbMoveV = distance < 0.0f ? -speed : speed;
+      if (speed == 0.0f) {
+        sbMoveType = StorageBoxMoveType::Static;
+        break;
+      }
+      const float next = y + sbMoveV * dt;
+      // Reached or passed; a step too small to change y is within rounding of the target.
+      const bool reached =
+          (distance > 0.0f && next >= targetSBY) || (distance < 0.0f && next <= targetSBY) || next == y;
+      if (reached) {
+        storageBox->SetBoxY(targetSBY);
+        sbMoveType = StorageBoxMoveType::Static;
+      } else {
+        storageBox->SetBoxY(next);
+      }
+      break;
+    }
+    case StorageBoxMoveType::Static:
+      break;
+  }
+}
 
-void Scene::LateUpdateStorageBoxCameraMove() {}
+void Scene::LateUpdateStorageBoxCameraMove() {
+  if (!storageBox) return;
+  const float dt = engine::Time::GetDeltaTime();
+  switch (sbCameraMoveType) {
+    case StorageBoxCameraMoveType::MoveRight:
+      storageBox->difValX -= sbMoveSpeed * dt;
+      // Within rounding of the end the slide ends on it, so it takes its whole time.
+      if (storageBox->difValX <= sbCloseX + SB_SLIDE_ROUNDING) {
+        storageBox->difValX = sbCloseX;
+        sbCameraMoveType = StorageBoxCameraMoveType::Static;
+        storageBox->SetFloorVisible(false);
+      }
+      break;
+    case StorageBoxCameraMoveType::MoveLeft:
+      storageBox->difValX += sbMoveSpeed * dt;
+      if (storageBox->difValX >= sbOpenX - SB_SLIDE_ROUNDING) {
+        storageBox->difValX = sbOpenX;
+        sbCameraMoveType = StorageBoxCameraMoveType::Static;
+        if (engine::Collider2D* coll = storageBox->floorColl.Get()) coll->SetEnabled(true);
+      }
+      break;
+    case StorageBoxCameraMoveType::Static:
+      return;
+  }
+  storageBox->SetPositionX(core::CameraManager::Instance().GetPosition().x);
+}
 
-void Scene::StorageBoxLatedUpdate() {}
+void Scene::StorageBoxLatedUpdate() {
+  if (storageBox) storageBox->LatedUpdate();
+}
 
-void Scene::StorageBoxRemoveItem(items::BaseItem* /*item*/) {}
+void Scene::StorageBoxRemoveItem(items::BaseItem* item) {
+  if (storageBox) storageBox->RemoveItem(item, true);
+}
 
-float Scene::StorageBoxGetBoxY() { return targetSBY; }
+float Scene::StorageBoxGetBoxY() { return storageBox ? storageBox->GetBoxY() : 0.0f; }
 
 }  // namespace scene

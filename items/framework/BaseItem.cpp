@@ -138,9 +138,6 @@ void BaseItem::LateUpdate() {
   UpdateWaterLine();
 }
 
-// The move animations are built with falling; until then they hold still.
-void BaseItem::UpdateMoveAnim() {}
-
 void BaseItem::DestroySelf() {
   EndDragOnDestroy();
   if (BaseItem* parent = parentItem.Get()) parent->ReleaseAttachItem(this);
@@ -163,10 +160,6 @@ void BaseItem::EndDragOnDestroy() {
 }
 
 // ---- virtual operations ----
-
-void BaseItem::FreeFallComplete() {}
-
-float BaseItem::GetSlideY(engine::Vector2 /*originalPoint*/, float /*curX*/) { return 0.0f; }
 
 void BaseItem::SetVisible(bool val) { GetNode()->SetActive(val); }
 
@@ -264,12 +257,6 @@ void BaseItem::StopDragSound() {
   if (data && !data->dragSound.empty()) RemoveAudioPlayer();
 }
 
-void BaseItem::AddBubbleEfc(const std::string& /*efcName*/) {}
-void BaseItem::RemoveBubbleEfc() {}
-
-// The water line is built with floating.
-void BaseItem::AddWaterLine() {}
-
 void BaseItem::ResetComponentState() {}
 void BaseItem::SetComponentTriggerEnabled(bool /*val*/) {}
 
@@ -308,19 +295,6 @@ void BaseItem::SetChildsColliderEnabled(bool val) {
   for (const engine::Ref<BaseItem>& child : std::vector<engine::Ref<BaseItem>>(childItems)) {
     if (child) child->SetAllCollidersEnabled(val);
   }
-}
-
-bool BaseItem::CanPlaceItem(BaseItem* item) {
-  const scene::ItemData* data = itemData();
-  if (!data || data->canPlaceTypes.empty() || !item || !item->itemData()) return false;
-  const scene::ItemData* other = item->itemData();
-  for (int32_t type : data->canPlaceTypes) {
-    if (type == 6666) return true;
-    if (type == 1024 && other->scriptType == core::ItemScriptTypeConst::CHARACTER) return true;
-    if (type == 0 && other->placeType != 0) return true;
-    if (type == other->placeType) return true;
-  }
-  return false;
 }
 
 void BaseItem::PlayDestroyShakeAnim() {}
@@ -493,16 +467,6 @@ void BaseItem::SetEffectLoop(engine::Node* efc, bool val) {
 
 // ---- platforms ----
 
-// The platform search is built with placement.
-bool BaseItem::CheckPlatforms(std::vector<ColliderData>& /*platformList*/) { return false; }
-
-// Nothing is found until the search is built.
-PlacePointData BaseItem::CheckPlatform(engine::Vector3 /*startPoint*/, int32_t /*layer*/, engine::Node* /*parent*/,
-                                       bool /*onlyCheckDown*/, bool /*calPlacePoint*/, float /*placeAngle*/,
-                                       bool /*needBoxCast*/) {
-  return PlacePointData();
-}
-
 engine::Node* BaseItem::GetPlatform() {
   if (!platforms.empty() && platforms.front()) return platforms.front().Get();
   return model.Get();
@@ -513,58 +477,5 @@ engine::Node* BaseItem::GetPlatformPoint() {
   if (model) return model.Get();
   return GetNode();
 }
-
-// Dropping by code is built with placement.
-void BaseItem::DropDown(const engine::Vector3& /*position*/, bool /*needCheckPlatform*/) {}
-void BaseItem::PutBackPlatform() {}
-
-// ---- falling, bouncing, sliding, floating: built with falling and water ----
-
-void BaseItem::FreeFall(engine::Vector2 /*startPoint*/, engine::Vector2 endPoint, bool rebound) {
-  moveEndPoint = endPoint;
-  needRebound = rebound;
-  SetArchiveDataPosition(endPoint);
-}
-
-void BaseItem::StartBounce() {}
-
-void BaseItem::StartSlide(engine::Vector2 targetPoint, bool slideLeft, BaseItem* item) {
-  moveEndPoint = targetPoint;
-  isSlideLeft = slideLeft;
-  slideItem = item;
-}
-
-void BaseItem::MoveToLocalPosition(engine::Vector2 position) { moveEndPoint = position; }
-
-bool BaseItem::CheckWater(std::vector<ColliderData>& /*platformList*/) { return false; }
-
-void BaseItem::InWater(bool val, float newWaterHeight, bool /*needWaterLine*/) {
-  inWater = val;
-  waterHeight = val ? newWaterHeight : 0.0f;
-}
-
-bool BaseItem::ParentIsWater() const {
-  BaseItem* parent = parentItem.Get();
-  return inWater && parent && parent->itemData() &&
-         parent->itemData()->scriptType == core::ItemScriptTypeConst::WATER;
-}
-
-void BaseItem::IsDiving(bool val, const std::string& /*efcName*/, bool needFloat, bool /*updatePosition*/) {
-  isDiving = val;
-  isDivingFloat = val && needFloat;
-}
-
-void BaseItem::ResetFloatPosition() {}
-void BaseItem::ChangeShader(ShaderType /*shaderType*/) {}
-
-void BaseItem::SetShaderWaterHeight(float val) {
-  for (const engine::Ref<engine::SpriteRenderer>& sprite : sprites) {
-    if (sprite) sprite->GetMaterial()->SetFloat("_WaterHeight", val);
-  }
-}
-
-void BaseItem::RemoveWaterLine() {}
-void BaseItem::UpdateWaterLine() {}
-float BaseItem::CalculateWaterLineScale() { return 1.0f; }
 
 }  // namespace items

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/ColliderData.h"
 #include "items/framework/PlacePointData.h"
@@ -374,6 +376,17 @@ class BaseItem : public engine::Behaviour {
   engine::Node* GetPlatformPoint();
   void DropDown(const engine::Vector3& position, bool needCheckPlatform);
   void PutBackPlatform();
+  // Platform placement: acceptance, the probes and the landing point on one surface.
+  bool PlaceOnPlatform(BaseItem* platform, engine::Node* platformTrans, bool onlyCheckPlace, bool onlyCheckDown);
+  std::vector<engine::RaycastHit2D> RaycastAll(engine::Vector2 dir, engine::Vector3 pos, int32_t layer);
+  std::optional<PlacePointData> CheckPlatformHits(const std::vector<engine::RaycastHit2D>& hits,
+                                                  std::vector<engine::Ref<engine::Node>>& checkedPlatforms,
+                                                  engine::Node* parent, int32_t layer, bool calPlacePoint,
+                                                  float placeAngle);
+  PlacePointData GetPlacePoint(const engine::RaycastHit2D& hit, int32_t layer, bool calculatePoint, float placeAngle);
+  PlacePointData CalculatePlacePoint(engine::Vector2 point, engine::BoxCollider2D* pColl, bool checkLeft,
+                                     bool checkRight, float placeAngle);
+  float CalculatePlaceAngle(BaseItem* parentItem);
 
   // ---- falling, bouncing, sliding, floating ----
   void FreeFall(engine::Vector2 startPoint, engine::Vector2 endPoint, bool rebound);
@@ -390,6 +403,8 @@ class BaseItem : public engine::Behaviour {
   void RemoveWaterLine();
   void UpdateWaterLine();
   float CalculateWaterLineScale();
+  // Falling and floating: the floating depth and the fall into a water item.
+  void CalculateFloatData(BaseItem* waterItem, engine::Vector2 position, float placeAngle, bool isMute);
 
   // ---- record packing ----
   // Writes the common keys of this item into obj, in the record's key order.
@@ -440,6 +455,12 @@ class BaseItem : public engine::Behaviour {
   // The per-frame animation steps, in the update's order.
   void UpdateModelOffset();
   void UpdateMoveAnim();
+  // Falling and floating: one step of each move state.
+  // The rising part of a fall's rebound or of a hop, at the end point's x or keeping x.
+  void StepRise(float t, bool atEndX);
+  void StepFreeFall(float dt);
+  void StepBounce(float dt);
+  void StepSlide(float dt);
   void UpdateZoomAnim();
   void UpdateDragMoveUpAnim();
   void UpdateRotateAnim();

@@ -422,7 +422,8 @@ void BaseItem::PackBasicData(nlohmann::ordered_json& obj) {
   obj[AN::LAYER] = data.layer;
   obj[AN::DIR_X] = data.dirX;
   obj[AN::X] = FixedText(onCurrentMap ? live.x : data.x, 5);
-  if (floatValue != 0.0f) obj[AN::FLOAT_VALUE] = FixedText(std::fmod(floatValue, engine::Mathf::PI), 2);
+  // A whole bobbing cycle is 2π: reducing by π alone would flip the bob on reload.
+  if (floatValue != 0.0f) obj[AN::FLOAT_VALUE] = FixedText(std::fmod(floatValue, 2.0f * engine::Mathf::PI), 2);
   if (floatY != 0.0f) obj[AN::FLOAT_Y] = FixedText(floatY, 2);
   if (floatRange != 0.0f) obj[AN::FLOAT_RANGE] = FixedText(floatRange, 2);
   if (waterHeight != 0.0f) obj[AN::WATER_HEIGHT] = FixedText(waterHeight, 5);

@@ -1,0 +1,3 @@
+# Falling, bouncing, sliding and floating.
+list(APPEND ITEMS_FRAMEWORK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BaseItemMove.cpp)
