@@ -62,9 +62,10 @@ struct AbortIfPending {
   }
 };
 
-// A sprite of the whole picture with its pivot at the lower-left corner; null when the
-// pixels do not make a picture.
-std::shared_ptr<engine::Sprite> MakeSprite(engine::ImagePixels pixels) {
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> MakeDownloadedSprite(engine::ImagePixels pixels, const std::string& name) {
   if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > engine::Image::kMaxSide ||
       pixels.height > engine::Image::kMaxSide ||
       pixels.rgba.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4u) {
@@ -77,10 +78,8 @@ std::shared_ptr<engine::Sprite> MakeSprite(engine::ImagePixels pixels) {
   if (!texture) return nullptr;
   const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->GetWidth()),
                            static_cast<float>(texture->GetHeight()));
-  return engine::Sprite::Create(texture, whole, engine::Vector2(0.0f, 0.0f), 100.0f, "wwwimage");
+  return engine::Sprite::Create(texture, whole, engine::Vector2(0.0f, 0.0f), 100.0f, name);
 }
-
-}  // namespace
 
 void WWWImage::Reflect(engine::TypeBuilder<WWWImage>& t) {
   t.Field("url", &WWWImage::url).Field("img", &WWWImage::img);
@@ -120,7 +119,7 @@ engine::Routine WWWImage::LoadRoutine(std::string requestUrl) {
                       " not loaded: " + engine::detail::Printable(why) + " (status " +
                       std::to_string(request.GetStatusCode()) + ")");
   } else if (engine::ui::Image* target = img.Get()) {
-    std::shared_ptr<engine::Sprite> sprite = MakeSprite(request.TakeImage());
+    std::shared_ptr<engine::Sprite> sprite = MakeDownloadedSprite(request.TakeImage(), "wwwimage");
     if (sprite) {
       target->SetSprite(sprite);
       target->SetNativeSize();

@@ -11,6 +11,7 @@
 // load ends, whether it succeeded or not, and never inside Load itself; a failed load keeps
 // the old picture. A second Load while one runs starts a second load with its own callback.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -18,11 +19,18 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Sprite;
+}
 namespace engine::ui {
 class Image;
 }
 
 namespace core {
+
+// A sprite of a whole downloaded picture, its pivot at the lower-left corner; null when the
+// pixels do not make a picture (empty, over the image size cap, or a short buffer).
+std::shared_ptr<engine::Sprite> MakeDownloadedSprite(engine::ImagePixels pixels, const std::string& name);
 
 class WWWImage : public engine::Component {
   ENGINE_COMPONENT(WWWImage, engine::Component)

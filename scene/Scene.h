@@ -199,6 +199,9 @@ class Scene : public core::Singleton<Scene> {
   void TouchDown(const engine::Touch& touch);
   void TouchMove(const engine::Touch& touch);
   void TouchUp(const engine::Touch& touch);
+  // A move's or release's finger record with its world and screen positions updated; null
+  // for a finger outside 0 to 11 or a touch that began over a screen control.
+  TouchEventData* TrackTouch(const engine::Touch& touch);
   // Finger 0 at a screen point: type 0 press, 1 move, 2 release; other types do nothing.
   void SimulateTouch(int32_t type, float position_x, float position_y);
   void LateUpdateCameraMove();

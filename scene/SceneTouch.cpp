@@ -308,14 +308,21 @@ void Scene::TouchDown(const engine::Touch& current) {
   }
 }
 
-void Scene::TouchMove(const engine::Touch& current) {
+TouchEventData* Scene::TrackTouch(const engine::Touch& current) {
   const int32_t id = current.fingerId;
-  if (!IsValidFinger(id) || static_cast<size_t>(id) >= touchEvtDatas.size()) return;
+  if (!IsValidFinger(id) || static_cast<size_t>(id) >= touchEvtDatas.size()) return nullptr;
   TouchEventData& data = touchEvtDatas[static_cast<size_t>(id)];
+  data.curPos = TouchWorldPoint(current.position);
+  touchScreenPoss[static_cast<size_t>(id)] = current.position;
+  return data.isClickUI ? nullptr : &data;
+}
+
+void Scene::TouchMove(const engine::Touch& current) {
+  TouchEventData* tracked = TrackTouch(current);
+  if (!tracked) return;
+  TouchEventData& data = *tracked;
+  const int32_t id = current.fingerId;
   const engine::Vector2 screen = current.position;
-  data.curPos = TouchWorldPoint(screen);
-  touchScreenPoss[static_cast<size_t>(id)] = screen;
-  if (data.isClickUI) return;
   TouchMoveStorageBoxCheck(current, data);
 
   if (items::BaseItem* item = LiveItem(data.selectItem)) {
@@ -368,13 +375,11 @@ void Scene::TouchMove(const engine::Touch& current) {
 }
 
 void Scene::TouchUp(const engine::Touch& current) {
+  TouchEventData* tracked = TrackTouch(current);
+  if (!tracked) return;
+  TouchEventData& data = *tracked;
   const int32_t id = current.fingerId;
-  if (!IsValidFinger(id) || static_cast<size_t>(id) >= touchEvtDatas.size()) return;
-  TouchEventData& data = touchEvtDatas[static_cast<size_t>(id)];
   const engine::Vector2 screen = current.position;
-  data.curPos = TouchWorldPoint(screen);
-  touchScreenPoss[static_cast<size_t>(id)] = screen;
-  if (data.isClickUI) return;
   ReleaseClrStorageBoxTouch(id);
 
   if (clrCameraTouchId == id) {

@@ -16,6 +16,7 @@
 #include "core/Client.h"
 #include "core/Trace.h"
 #include "core/UIEventSystem.h"
+#include "core/WWWImage.h"
 #include "core/ZPTransform.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -115,21 +116,6 @@ std::string HostOf(const std::string& url) {
   const size_t at = host.rfind('@');
   if (at != std::string::npos) host.erase(0, at + 1);
   return engine::detail::Printable(host);
-}
-
-std::shared_ptr<engine::Sprite> MakeIconSprite(engine::ImagePixels pixels) {
-  if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > engine::Image::kMaxSide ||
-      pixels.height > engine::Image::kMaxSide ||
-      pixels.rgba.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4u) {
-    return nullptr;
-  }
-  engine::Image picture(pixels.width, pixels.height);
-  if (picture.Empty()) return nullptr;
-  picture.Pixels() = std::move(pixels.rgba);
-  std::shared_ptr<engine::Texture> texture = engine::Texture::FromImage(picture);
-  if (!texture) return nullptr;
-  const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
-  return engine::Sprite::Create(texture, whole, engine::Vector2(0.0f, 0.0f), 100.0f, "recommend");
 }
 
 void SetUniformScale(engine::Node* node, float v) {
@@ -238,7 +224,7 @@ engine::Routine PromoDownload(core::WeakRef<MainView> view, std::string indexUrl
   v->recomendImage = image;
   if (image) {
     btn->SetActive(false);
-    if (std::shared_ptr<engine::Sprite> sprite = MakeIconSprite(picture.request->TakeImage())) {
+    if (std::shared_ptr<engine::Sprite> sprite = core::MakeDownloadedSprite(picture.request->TakeImage(), "recommend")) {
       image->SetSprite(sprite);
       image->SetNativeSize();
     }
