@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CharacterItem.h"
 #include "core/Trace.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Node.h"
@@ -28,7 +29,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
   // Open rows keep the plain item base until their class exists.
   static const std::vector<Row> rows = {
       {ST::DEAULT, "DEAULT", "BaseItem", &Make<items::BaseItem>, BUILT},
-      {ST::CHARACTER, "CHARACTER", "CharacterItem", &Make<items::BaseItem>, OPEN},
+      {ST::CHARACTER, "CHARACTER", "CharacterItem", &Make<characters::CharacterItem>, BUILT},
       {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<items::BaseItem>, OPEN},
       {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
       {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "characters/CharacterItem.h"
 #include "core/FrameAnimation.h"
 #include "core/GameEvent.h"
 #include "core/ResourceLoader.h"
@@ -31,8 +32,12 @@ bool IsCharacter(const items::BaseItem* item) {
   return data && data->scriptType == core::ItemScriptTypeConst::CHARACTER;
 }
 
-// What one stored character adds to the stack.
-float StackHeight(const items::BaseItem* item) { return item->GetHeight() + StorageBox::CHARACTER_GAP; }
+// What one stored character adds to the stack: its computed height (an item of the
+// character type without the character class: its model's height) and the gap.
+float StackHeight(const items::BaseItem* item) {
+  const auto* character = dynamic_cast<const characters::CharacterItem*>(item);
+  return (character ? character->characterHeight : item->GetHeight()) + StorageBox::CHARACTER_GAP;
+}
 
 bool IsLive(const engine::Ref<items::BaseItem>& ref) {
   const items::BaseItem* item = ref.Get();

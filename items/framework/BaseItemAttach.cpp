@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/CharacterItem.h"
 #include "core/Trace.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "items/framework/BaseItem.h"
@@ -22,9 +23,27 @@ bool IsCharacter(const BaseItem* item) {
   return item && item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER;
 }
 
-// The character's pose change for sitting and lying. The character class takes the pose
-// through its animator; until it exists a character item takes any pose.
-bool TakeCharacterPose(BaseItem* character, BaseItem::AttachType /*pose*/) { return character != nullptr; }
+// The character's pose for sitting and lying: false when its animator does not take it. A
+// lying character then shows its sleeping face. An item of the character script type
+// without the character class has no pose to take.
+bool TakeCharacterPose(BaseItem* item, BaseItem::AttachType type) {
+  using AnimName = characters::CharacterAnimator::AnimName;
+  if (!item) return false;
+  auto* character = dynamic_cast<characters::CharacterItem*>(item);
+  if (!character) return true;
+  AnimName pose = AnimName::Idle;
+  switch (type) {
+    case BaseItem::AttachType::Sit: pose = AnimName::Sit; break;
+    case BaseItem::AttachType::LieLeft: pose = AnimName::LieLeft; break;
+    case BaseItem::AttachType::LieRight: pose = AnimName::LieRight; break;
+    case BaseItem::AttachType::LieCenter: pose = AnimName::LieCenter; break;
+    default: return true;
+  }
+  character->ChangeAnimation(pose);
+  if (!character->animator || character->animator->animName != pose) return false;
+  if (pose != AnimName::Sit) character->ChangeFaceAnimation(characters::Face::State::Sleep);
+  return true;
+}
 
 }  // namespace
 
