@@ -6,53 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "core/AB2Resources.h"
-#include "core/Client.h"
-#include "core/ClientConfig.h"
-#include "core/ConfigManager.h"
 #include "core/CameraManager.h"
-#include "core/CoreTypes.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Node.h"
 #include "items/framework/BaseItem.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
-#include "tests/core/ConfigTestSupport.h"
-#include "tests/core/CoreTest.h"
+#include "tests/scene/BuiltContentTestSupport.h"
 
 namespace {
 
-class DemoMapTest : public coretest::CoreEngineTest {
+class DemoMapTest : public contenttest::BuiltContentTest {
  protected:
-  void SetUp() override {
-    coretest::CoreEngineTest::SetUp();
-    core::ClientConfig::SetShowLog(true);
-    core::RegisterCoreTypes();
-    graphics = &eng->GetSystem<engine::GraphicsSystem>();
-    ASSERT_TRUE(graphics->InitHeadless(1280, 720));
-    engine::Node::Create("Main Camera")->AddComponent<engine::Camera>()->SetMain(true);
-    ASSERT_TRUE(core::AB2Resources::Init());
-    scene::SceneModel::InstallConfigParser();
-    engine::Node::Create("Client")->AddComponent<core::Client>()->runStartup = false;
-    recorder.Listen(core::ConfigManager::Instance());
-    core::ConfigManager::Instance().Init();
-    for (int32_t i = 0; i < 60 && recorder.Named(core::GameEvent::PARSE_CONFIG).empty(); ++i) eng->RunFrame();
-    ASSERT_FALSE(recorder.Named(core::GameEvent::PARSE_CONFIG).empty());
-  }
-  void TearDown() override {
-    core::AB2Resources::Reset();
-    coretest::CoreEngineTest::TearDown();
-  }
-
   // The colour at a world point on the last frame drawn.
   engine::Color32 PixelAt(const engine::Vector3& world) {
     engine::Vector3 s = engine::Camera::GetMain()->WorldToScreenPoint(world);
     return graphics->ReadPixels().GetPixel(static_cast<int32_t>(s.x), 720 - 1 - static_cast<int32_t>(s.y));
   }
-
-  configtest::EventRecorder recorder;
-  engine::GraphicsSystem* graphics = nullptr;
 };
 
 bool Same(engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
@@ -67,9 +38,16 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   std::vector<std::string> kinds;
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "knife", "table_1", "table_1"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
+                                              "character3", "character4", "knife", "table_1", "table_1"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
+    // Two children stand in the classroom; the two of other places wait in the storage box.
+    if (id == "character1" || id == "character2") {
+      EXPECT_EQ(ref->archiveData->layer, 0) << id;
+    } else if (id == "character3" || id == "character4") {
+      EXPECT_EQ(ref->archiveData->layer, 9) << id;
+    }
     if (id == "knife") {
       EXPECT_EQ(ref->parentItem->itemData()->id, "table_1");
     } else if (id == "ball" || id == "table_1") {
