@@ -236,6 +236,7 @@ struct GraphicsSystem::Impl : RenderSink {
   uint64_t targetSourceId = 0;  // texture being rendered into, never drawn into itself
   bool clipOn = false;
   SDL_Rect clipRect{0, 0, 0, 0};
+  bool softwareTriangles = true;  // SDL's software back-end draws the triangles
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_Vertex> projected;
@@ -305,6 +306,7 @@ struct GraphicsSystem::Impl : RenderSink {
       return false;
     }
     headless = true;
+    softwareTriangles = true;
     rendererLife = std::make_shared<int>(0);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -339,7 +341,11 @@ struct GraphicsSystem::Impl : RenderSink {
     headless = false;
     rendererLife = std::make_shared<int>(0);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info("Graphics: renderer '%s'", info.name);
+    softwareTriangles = true;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+      Log::Info("Graphics: renderer '%s'", info.name);
+      softwareTriangles = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     return true;
   }
 
@@ -528,37 +534,217 @@ struct GraphicsSystem::Impl : RenderSink {
   // Projects a convex polygon into target pixels and adds it to the batch.
   void EmitPolygon(SDL_Texture* texture, const PolyVertex* poly, int32_t count, const SDL_Color& color) {
     if (count < 3 || count > 8) return;
-    PolyVertex a[16];
-    PolyVertex b[16];
+    PolyVertex a[kMaxClipped];
+    PolyVertex b[kMaxClipped];
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (int32_t i = 0; i < count; ++i) {
       a[i] = {poly[i].x * view.sx + view.ox, poly[i].y * view.sy + view.oy, poly[i].u, 1.0f - poly[i].v};
+      if (!std::isfinite(a[i].x) || !std::isfinite(a[i].y) || !std::isfinite(a[i].u) || !std::isfinite(a[i].v)) {
+        LogOnce("non-finite", "Graphics: a quad with a non-finite corner or texture coordinate is not drawn");
+        return;
+      }
       minX = std::min(minX, a[i].x);
       maxX = std::max(maxX, a[i].x);
       minY = std::min(minY, a[i].y);
       maxY = std::max(maxY, a[i].y);
     }
-    // Off the target, or not a number: nothing to draw.
     if (!(maxX > 0.0f && minX < view.width && maxY > 0.0f && minY < view.height)) return;
-    // Far outside the target: cut to a band around it, so SDL never sees huge numbers.
-    constexpr float kBand = 256.0f;
-    if (minX < -kBand || minY < -kBand || maxX > view.width + kBand || maxY > view.height + kBand) {
-      count = ClipAxis(a, count, true, -kBand, false, b);
-      count = ClipAxis(b, count, true, view.width + kBand, true, a);
-      count = ClipAxis(a, count, false, -kBand, false, b);
-      count = ClipAxis(b, count, false, view.height + kBand, true, a);
-      if (count < 3) return;
-    }
-    SDL_Vertex out[16];
-    for (int32_t i = 0; i < count; ++i) out[i] = SDL_Vertex{SDL_FPoint{a[i].x, a[i].y}, color, SDL_FPoint{a[i].u, a[i].v}};
+    SDL_Vertex out[kMaxClipped];
+    auto toSdl = [&](const PolyVertex* p, int32_t n) {
+      for (int32_t i = 0; i < n; ++i) out[i] = SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, color, SDL_FPoint{p[i].u, p[i].v}};
+    };
+    // Unturned quads cut themselves to the target, at any size.
+    toSdl(a, count);
     if (count == 4 && EmitRectangle(texture, out)) return;
+    const bool outside = OutsideBand(minX, maxX, minY, maxY);
+    if (texture && softwareTriangles && EmitTexelCells(texture, a, count, color, outside)) return;
+    if (!outside) {
+      EmitTriangles(texture, out, count);
+      return;
+    }
+    // A plain colour (or a picture without area) may be cut anywhere.
+    count = ClipToBand(a, count, b);
+    if (count < 3) return;
+    toSdl(a, count);
     EmitTriangles(texture, out, count);
   }
 
-  // Keeps the part of a convex polygon on one side of x = limit (xAxis) or y = limit.
-  static int32_t ClipAxis(const PolyVertex* in, int32_t count, bool xAxis, float limit, bool keepBelow, PolyVertex* out) {
+  // Far outside the target SDL's arithmetic overflows: nothing reaches it beyond this band.
+  static constexpr float kBand = 256.0f;
+  // Largest polygon after cutting (8 corners, 4 texel lines, 4 band lines).
+  static constexpr int32_t kMaxClipped = 24;
+  // Texel cells of a turned picture span up to this many pixels.
+  static constexpr float kCellPixels = 128.0f;
+
+  bool OutsideBand(float minX, float maxX, float minY, float maxY) const {
+    return minX < -kBand || minY < -kBand || maxX > view.width + kBand || maxY > view.height + kBand;
+  }
+
+  // Cuts a polygon to the band; the result is in `a`, `b` is scratch.
+  int32_t ClipToBand(PolyVertex* a, int32_t count, PolyVertex* b) const {
+    count = ClipAxis(a, count, 0, -kBand, false, b);
+    count = ClipAxis(b, count, 0, view.width + kBand, true, a);
+    count = ClipAxis(a, count, 1, -kBand, false, b);
+    count = ClipAxis(b, count, 1, view.height + kBand, true, a);
+    return count;
+  }
+
+  // SDL's software triangles take each corner's texture coordinate as a whole texel, so a
+  // picture cut at arbitrary lines shifts by up to a texel per triangle. A turned picture
+  // reaching past the band (`outside`), or whose texels span pixels, is therefore drawn
+  // as cells bounded by whole texels, each small enough to stay inside the band; a cell
+  // that still reaches past it is one texel wide in every direction whose texels cover a
+  // pixel or more, so cutting it changes nothing. `poly` holds target pixels and SDL
+  // texture coordinates. False when the picture is left to plain triangles.
+  bool EmitTexelCells(SDL_Texture* texture, const PolyVertex* poly, int32_t count, const SDL_Color& color,
+                      bool outside) {
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) return false;
+    // Work in texels: u and v become texel coordinates s and t.
+    PolyVertex st[kMaxClipped];
+    for (int32_t i = 0; i < count; ++i) {
+      st[i] = {poly[i].x, poly[i].y, poly[i].u * static_cast<float>(texW), poly[i].v * static_cast<float>(texH)};
+    }
+    // The affine map from texels to pixels, from the corner pair spanning the most area.
+    int32_t bj = 1, bk = 2;
+    float best = 0.0f;
+    for (int32_t j = 1; j < count; ++j) {
+      for (int32_t k = j + 1; k < count; ++k) {
+        const float d = std::fabs((st[j].u - st[0].u) * (st[k].v - st[0].v) - (st[k].u - st[0].u) * (st[j].v - st[0].v));
+        if (d > best) {
+          best = d;
+          bj = j;
+          bk = k;
+        }
+      }
+    }
+    const float dsj = st[bj].u - st[0].u, dtj = st[bj].v - st[0].v;
+    const float dsk = st[bk].u - st[0].u, dtk = st[bk].v - st[0].v;
+    const float det = dsj * dtk - dsk * dtj;
+    if (!(std::fabs(det) > 1e-6f)) return false;
+    const float dxj = st[bj].x - st[0].x, dyj = st[bj].y - st[0].y;
+    const float dxk = st[bk].x - st[0].x, dyk = st[bk].y - st[0].y;
+    // Pixels per texel step along s (m00, m10) and along t (m01, m11).
+    const float m00 = (dxj * dtk - dxk * dtj) / det, m01 = (dxk * dsj - dxj * dsk) / det;
+    const float m10 = (dyj * dtk - dyk * dtj) / det, m11 = (dyk * dsj - dyj * dsk) / det;
+    const float mdet = m00 * m11 - m01 * m10;
+    if (!(std::fabs(mdet) > 1e-12f)) return true;  // no area on the target
+    // Texels of about a pixel or less lose nothing visible to plain triangles.
+    constexpr float kMagnified = 1.5f;
+    if (!outside && std::hypot(m00, m10) < kMagnified && std::hypot(m01, m11) < kMagnified) return false;
+    CellMap map{m00, m01, m10, m11, st[0].x - (m00 * st[0].u + m01 * st[0].v),
+                st[0].y - (m10 * st[0].u + m11 * st[0].v), texW, texH};
+    // The texels the target can show: the picture's own, within the target's preimage.
+    float sMin = 1e30f, sMax = -1e30f, tMin = 1e30f, tMax = -1e30f;
+    for (int32_t i = 0; i < count; ++i) {
+      sMin = std::min(sMin, st[i].u);
+      sMax = std::max(sMax, st[i].u);
+      tMin = std::min(tMin, st[i].v);
+      tMax = std::max(tMax, st[i].v);
+    }
+    float pMinS = 1e30f, pMaxS = -1e30f, pMinT = 1e30f, pMaxT = -1e30f;
+    const float cx[4] = {-1.0f, view.width + 1.0f, view.width + 1.0f, -1.0f};
+    const float cy[4] = {-1.0f, -1.0f, view.height + 1.0f, view.height + 1.0f};
+    for (int32_t i = 0; i < 4; ++i) {
+      const float dx = cx[i] - map.ox, dy = cy[i] - map.oy;
+      const float s = (m11 * dx - m01 * dy) / mdet;
+      const float t = (m00 * dy - m10 * dx) / mdet;
+      pMinS = std::min(pMinS, s);
+      pMaxS = std::max(pMaxS, s);
+      pMinT = std::min(pMinT, t);
+      pMaxT = std::max(pMaxT, t);
+    }
+    // SDL draws nothing with coordinates off the texture, so no cell goes there.
+    const float w = static_cast<float>(texW), h = static_cast<float>(texH);
+    const float s0 = std::floor(std::clamp(std::max(sMin, pMinS), 0.0f, w));
+    const float s1 = std::ceil(std::clamp(std::min(sMax, pMaxS), 0.0f, w));
+    const float t0 = std::floor(std::clamp(std::max(tMin, pMinT), 0.0f, h));
+    const float t1 = std::ceil(std::clamp(std::min(tMax, pMaxT), 0.0f, h));
+    if (!(s1 > s0 && t1 > t0)) return true;
+    map.ls = std::hypot(m00, m10);
+    map.lt = std::hypot(m01, m11);
+    const float ks = std::max(1.0f, std::floor(kCellPixels / map.ls));
+    const float kt = std::max(1.0f, std::floor(kCellPixels / map.lt));
+    // The last texel line of the texture gets cells of its own: SDL cannot be given the
+    // texture's far edge as the largest coordinate of a triangle.
+    auto next = [](float a, float k, float end, int size) {
+      const float edge = static_cast<float>(size) - 1.0f;
+      const float b = std::min(a + k, end);
+      return (a < edge && b > edge) ? edge : b;
+    };
+    for (float sa = s0; sa < s1;) {
+      const float sb = next(sa, ks, s1, texW);
+      for (float ta = t0; ta < t1;) {
+        const float tb = next(ta, kt, t1, texH);
+        EmitCell(texture, st, count, map, sa, sb, ta, tb, color);
+        ta = tb;
+      }
+      sa = sb;
+    }
+    return true;
+  }
+
+  struct CellMap {
+    float m00, m01, m10, m11, ox, oy;
+    int texW, texH;
+    float ls = 0.0f, lt = 0.0f;  // pixels per texel along s and t
+  };
+
+  // The part of `st` (pixels, texels) in the texel cell [sa, sb) x [ta, tb).
+  void EmitCell(SDL_Texture* texture, const PolyVertex* st, int32_t count, const CellMap& map, float sa, float sb,
+                float ta, float tb, const SDL_Color& color) {
+    PolyVertex a[kMaxClipped];
+    PolyVertex b[kMaxClipped];
+    int32_t n = ClipAxis(st, count, 2, sa, false, a);
+    n = ClipAxis(a, n, 2, sb, true, b);
+    n = ClipAxis(b, n, 3, ta, false, a);
+    n = ClipAxis(a, n, 3, tb, true, b);
+    if (n < 3) return;
+    // Positions from the texels, so cells meet without gaps.
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int32_t i = 0; i < n; ++i) {
+      b[i].x = map.m00 * b[i].u + map.m01 * b[i].v + map.ox;
+      b[i].y = map.m10 * b[i].u + map.m11 * b[i].v + map.oy;
+      minX = std::min(minX, b[i].x);
+      maxX = std::max(maxX, b[i].x);
+      minY = std::min(minY, b[i].y);
+      maxY = std::max(maxY, b[i].y);
+    }
+    if (!(maxX > 0.0f && minX < view.width && maxY > 0.0f && minY < view.height)) return;
+    const bool cut = OutsideBand(minX, maxX, minY, maxY);
+    if (cut) {
+      // Split to single texels where a texel covers a pixel or more.
+      if (sb - sa > 1.0f && map.ls >= 1.0f) {
+        for (float s = sa; s < sb; s += 1.0f) EmitCell(texture, st, count, map, s, s + 1.0f, ta, tb, color);
+        return;
+      }
+      if (tb - ta > 1.0f && map.lt >= 1.0f) {
+        for (float t = ta; t < tb; t += 1.0f) EmitCell(texture, st, count, map, sa, sb, t, t + 1.0f, color);
+        return;
+      }
+      n = ClipToBand(b, n, a);
+      if (n < 3) return;
+    }
+    SDL_Vertex out[kMaxClipped];
+    const float w = static_cast<float>(map.texW), h = static_cast<float>(map.texH);
+    for (int32_t i = 0; i < n; ++i) {
+      float s = b[i].u, t = b[i].v;
+      // A cell one texel wide shows that texel wherever it is cut.
+      if (sb - sa <= 1.0f) s = sa + 0.5f;
+      if (tb - ta <= 1.0f) t = ta + 0.5f;
+      out[i] = SDL_Vertex{SDL_FPoint{b[i].x, b[i].y}, color, SDL_FPoint{s / w, t / h}};
+    }
+    EmitTriangles(texture, out, n, true);
+  }
+
+  // Keeps the part of a convex polygon on one side of a line where one of its values
+  // (0 x, 1 y, 2 u, 3 v) equals `limit`.
+  static int32_t ClipAxis(const PolyVertex* in, int32_t count, int32_t axis, float limit, bool keepBelow,
+                          PolyVertex* out) {
     int32_t m = 0;
-    auto coord = [xAxis](const PolyVertex& p) { return xAxis ? p.x : p.y; };
+    auto coord = [axis](const PolyVertex& p) -> float {
+      return axis == 0 ? p.x : axis == 1 ? p.y : axis == 2 ? p.u : p.v;
+    };
     auto inside = [&](const PolyVertex& p) { return keepBelow ? coord(p) <= limit : coord(p) >= limit; };
     for (int32_t i = 0; i < count; ++i) {
       const PolyVertex& p = in[i];
@@ -568,7 +754,7 @@ struct GraphicsSystem::Impl : RenderSink {
       if (ip) out[m++] = p;
       if (ip != iq) {
         out[m] = Lerp(p, q, (limit - coord(p)) / (coord(q) - coord(p)));
-        (xAxis ? out[m].x : out[m].y) = limit;
+        (axis == 0 ? out[m].x : axis == 1 ? out[m].y : axis == 2 ? out[m].u : out[m].v) = limit;
         ++m;
       }
     }
@@ -626,20 +812,11 @@ struct GraphicsSystem::Impl : RenderSink {
     if (!(x1 > x0 && y1 > y0)) return true;
     int texW = 0, texH = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) return true;
-    // Texture coordinates of the kept part; the rounded edges keep the quad's own.
-    const float ua = u0 + (u1 - u0) * ((x0 - rx0) / (rx1 - rx0));
-    const float ub = u0 + (u1 - u0) * ((x1 - rx0) / (rx1 - rx0));
-    const float va = v0 + (v1 - v0) * ((y0 - ry0) / (ry1 - ry0));
-    const float vb = v0 + (v1 - v0) * ((y1 - ry0) / (ry1 - ry0));
-    auto texel = [](float t, int size) {
-      return std::clamp(static_cast<int>(std::lround(t * static_cast<float>(size))), 0, size);
-    };
-    const int sx0 = texel(std::min(ua, ub), texW), sx1 = texel(std::max(ua, ub), texW);
-    const int sy0 = texel(std::min(va, vb), texH), sy1 = texel(std::max(va, vb), texH);
-    // A sliver thinner than a texel still shows its nearest texel.
-    const SDL_Rect src{std::min(sx0, texW - 1), std::min(sy0, texH - 1), std::max(1, sx1 - sx0),
-                       std::max(1, sy1 - sy0)};
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    Span xs[3], ys[3];
+    const int32_t nx = SplitSpan(rx0, rx1, u0 * static_cast<float>(texW), u1 * static_cast<float>(texW),
+                                 static_cast<int>(x0), static_cast<int>(x1), texW, xs);
+    const int32_t ny = SplitSpan(ry0, ry1, v0 * static_cast<float>(texH), v1 * static_cast<float>(texH),
+                                 static_cast<int>(y0), static_cast<int>(y1), texH, ys);
     int flip = SDL_FLIP_NONE;
     if (u1 < u0) flip |= SDL_FLIP_HORIZONTAL;
     if (v1 < v0) flip |= SDL_FLIP_VERTICAL;
@@ -647,11 +824,66 @@ struct GraphicsSystem::Impl : RenderSink {
     const SDL_Color c = q[0].color;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    for (int32_t j = 0; j < ny; ++j) {
+      for (int32_t i = 0; i < nx; ++i) {
+        const SDL_Rect src{xs[i].src, ys[j].src, xs[i].srcLength, ys[j].srcLength};
+        const SDL_Rect dst{xs[i].dst, ys[j].dst, xs[i].dstLength, ys[j].dstLength};
+        SDL_RenderCopyEx(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++stats.batches;
+      }
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    ++stats.batches;
     return true;
+  }
+
+  // Whole texels copied onto whole pixels, along one axis.
+  struct Span {
+    int src, srcLength, dst, dstLength;
+  };
+
+  // Maps the pixels [p0, p1) of a quad whose rounded edges e0, e1 show texel coordinates
+  // s0, s1 (s1 < s0 when mirrored) to copies of whole texels. A copy of whole texels
+  // samples each pixel at its centre, so the picture needs one copy when the kept part
+  // starts and ends on texel lines; otherwise the partly shown texels at either end get
+  // copies of their own and the texels between them one more.
+  static int32_t SplitSpan(float e0, float e1, float s0, float s1, int p0, int p1, int size, Span* out) {
+    const float lo = std::min(s0, s1), hi = std::max(s0, s1);
+    const int first = std::clamp(static_cast<int>(std::floor(lo + 1e-3f)), 0, size - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(hi - 1e-3f)) - 1, first, size - 1);
+    const float scale = (s1 - s0) / (e1 - e0);  // texels per pixel, signed
+    auto texelAt = [&](int pixel) {
+      const float s = s0 + (static_cast<float>(pixel) + 0.5f - e0) * scale;
+      return std::clamp(static_cast<int>(std::floor(s)), first, last);
+    };
+    auto aligned = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (static_cast<float>(p0) == e0 && static_cast<float>(p1) == e1 && aligned(s0) && aligned(s1)) {
+      // The whole quad on whole texels (a sliver thinner than a texel shows its nearest).
+      const int a = std::clamp(static_cast<int>(std::lround(lo)), 0, size - 1);
+      const int b = std::clamp(static_cast<int>(std::lround(hi)), a + 1, size);
+      out[0] = Span{a, b - a, p0, p1 - p0};
+      return 1;
+    }
+    const bool mirrored = s1 < s0;
+    const int ka = texelAt(p0);
+    const int kb = texelAt(p1 - 1);
+    if (ka == kb) {
+      out[0] = Span{ka, 1, p0, p1 - p0};
+      return 1;
+    }
+    // The first pixel past the texel line at `line`.
+    auto cross = [&](int line) {
+      const float x = e0 + (static_cast<float>(line) - s0) / scale - 0.5f;
+      return std::clamp(static_cast<int>(std::ceil(x)), p0, p1);
+    };
+    const int inner0 = std::min(ka, kb) + 1, inner1 = std::max(ka, kb);  // texels between
+    const int c1 = cross(mirrored ? ka : ka + 1);
+    const int c2 = inner1 > inner0 ? std::max(c1, cross(mirrored ? kb + 1 : kb)) : c1;
+    int32_t n = 0;
+    if (c1 > p0) out[n++] = Span{ka, 1, p0, c1 - p0};
+    if (c2 > c1) out[n++] = Span{inner0, inner1 - inner0, c1, c2 - c1};
+    if (p1 > c2) out[n++] = Span{kb, 1, c2, p1 - c2};
+    return n;
   }
 
   // ---- RenderSink ----
@@ -809,19 +1041,47 @@ struct GraphicsSystem::Impl : RenderSink {
   // A convex polygon as a fan of triangles from its first corner. Every triangle gets
   // vertices of its own: SDL's software back-end redraws two triangles that share
   // indices and form a rectangle as a rectangle copy, with truncated coordinates.
-  void EmitTriangles(SDL_Texture* texture, const SDL_Vertex* poly, int32_t count) {
+  // That back-end also truncates each corner's texture coordinate to a whole texel and
+  // takes the largest of a triangle's one texel lower, which shrinks the picture by a
+  // texel; `mendTexels` gives the largest one texel more, and every one a nudge past its line.
+  void EmitTriangles(SDL_Texture* texture, const SDL_Vertex* poly, int32_t count, bool mendTexels = false) {
     if (count < 3) return;
+    int texW = 0, texH = 0;
+    const bool mend = mendTexels && texture && SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0 &&
+                      texW > 0 && texH > 0;
     BeginBatch(texture, static_cast<size_t>(count - 2) * 3u);
     for (int32_t i = 1; i + 1 < count; ++i) {
       const int base = static_cast<int>(vertices.size());
-      vertices.push_back(poly[0]);
-      vertices.push_back(poly[i]);
-      vertices.push_back(poly[i + 1]);
+      SDL_Vertex tri[3] = {poly[0], poly[i], poly[i + 1]};
+      if (mend) MendTexels(tri, texW, texH);
+      vertices.insert(vertices.end(), tri, tri + 3);
       indices.push_back(base);
       indices.push_back(base + 1);
       indices.push_back(base + 2);
     }
   }
+
+  static void MendTexels(SDL_Vertex* tri, int texW, int texH) {
+    constexpr float kNudge = 1.0f / 64.0f;
+    auto mend = [&](auto get, int size) {
+      float t[3];
+      float lo = 1e30f, hi = -1e30f;
+      for (int32_t k = 0; k < 3; ++k) {
+        t[k] = std::floor(get(tri[k]) * static_cast<float>(size) + kNudge);
+        lo = std::min(lo, t[k]);
+        hi = std::max(hi, t[k]);
+      }
+      for (int32_t k = 0; k < 3; ++k) {
+        // The far edge of the texture cannot be passed, so there the picture stays short.
+        const bool bump = hi > lo && t[k] == hi && hi + 1.0f <= static_cast<float>(size);
+        const float texel = get(tri[k]) * static_cast<float>(size) + kNudge + (bump ? 1.0f : 0.0f);
+        get(tri[k]) = std::min(texel, static_cast<float>(size)) / static_cast<float>(size);
+      }
+    };
+    mend([](SDL_Vertex& v) -> float& { return v.tex_coord.x; }, texW);
+    mend([](SDL_Vertex& v) -> float& { return v.tex_coord.y; }, texH);
+  }
+
 
   SDL_Texture* WhiteTexture() {
     if (!white) {
