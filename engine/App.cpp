@@ -77,6 +77,7 @@ class Shell {
   void OnWindowEvent(const SDL_Event& ev);
   void OnScriptEvent(const ScriptEvent& e);
   void ChangeFocus(bool focused);
+  void Close();
   void RefreshSize();
   bool TakeScreenshots(int32_t frame);
   void Pace();
@@ -89,6 +90,9 @@ class Shell {
   InputSystem* input = nullptr;
   uint32_t windowId = 0;
   bool quit = false;
+  // The player ended the run (window closed, SDL_QUIT, a stop signal): the game gets the
+  // focus loss first, as when the window goes to the background, so it saves what it has.
+  bool closed = false;
   bool paused = false;
   std::chrono::steady_clock::time_point nextFrame;
 };
@@ -131,6 +135,11 @@ void Shell::RefreshSize() {
 
 void Shell::ChangeFocus(bool focused) { App::ChangeFocus(*engine, focused); }
 
+void Shell::Close() {
+  quit = true;
+  closed = true;
+}
+
 void Shell::OnWindowEvent(const SDL_Event& ev) {
   if (ev.window.windowID != windowId) return;
   switch (ev.window.event) {
@@ -150,7 +159,7 @@ void Shell::OnWindowEvent(const SDL_Event& ev) {
         engine->SendApplicationPause(false);
       }
       break;
-    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+    case SDL_WINDOWEVENT_CLOSE: Close(); break;
     default: break;
   }
 }
@@ -159,7 +168,7 @@ void Shell::PumpWindowEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT: Close(); break;
       case SDL_WINDOWEVENT: OnWindowEvent(ev); break;
       case SDL_KEYDOWN: {
         const SDL_Keycode sym = ev.key.keysym.sym;
@@ -181,6 +190,7 @@ void Shell::OnScriptEvent(const ScriptEvent& e) {
     case ScriptEventKind::FocusLost: ChangeFocus(false); break;
     case ScriptEventKind::FocusGained: ChangeFocus(true); break;
     case ScriptEventKind::Quit: quit = true; break;
+    case ScriptEventKind::Close: Close(); break;
     default: break;
   }
 }
@@ -241,7 +251,7 @@ int Shell::Run(const EngineOptions& engineOptions) {
     if (options.frames > 0 && frame >= options.frames) break;
     if (!options.headless) PumpWindowEvents();
     script.FeedFrame(frame, *input, [this](const ScriptEvent& e) { OnScriptEvent(e); });
-    if (stopSignal) quit = true;
+    if (stopSignal) Close();
     if (quit || eng.IsQuitRequested()) break;
 
     eng.RunFrame();
@@ -260,6 +270,9 @@ int Shell::Run(const EngineOptions& engineOptions) {
     }
   }
 
+  // A signal during the last frame of --frames still ends the run as a close.
+  if (stopSignal) closed = true;
+  if (closed && eng.HasFocus()) ChangeFocus(false);
   eng.SendApplicationQuit();
   PlayerPrefs::Save();
   Screen::SetResolutionHandler(nullptr);

@@ -169,9 +169,9 @@ bool InputScript::Parse(const std::string& content, const std::string& fileName,
       std::vector<std::string> t = Tokens(rest);
       if (t.size() != 1 || (t[0] != "lost" && t[0] != "gained")) return fail("focus needs 'lost' or 'gained'");
       e.kind = t[0] == "lost" ? ScriptEventKind::FocusLost : ScriptEventKind::FocusGained;
-    } else if (verb == "quit") {
-      if (!Tokens(rest).empty()) return fail("quit takes nothing after it");
-      e.kind = ScriptEventKind::Quit;
+    } else if (verb == "quit" || verb == "close") {
+      if (!Tokens(rest).empty()) return fail(verb + " takes nothing after it");
+      e.kind = verb == "quit" ? ScriptEventKind::Quit : ScriptEventKind::Close;
     } else {
       return fail("unknown event '" + verb + "'");
     }
@@ -248,6 +248,7 @@ void InputScript::FeedFrame(int32_t frame, InputSystem& input,
       case ScriptEventKind::FocusLost:
       case ScriptEventKind::FocusGained:
       case ScriptEventKind::Quit:
+      case ScriptEventKind::Close:
         if (onOther) onOther(e);
         break;
     }

@@ -11,6 +11,8 @@
 //   FRAME focus lost           the window loses focus
 //   FRAME focus gained         it gets focus back
 //   FRAME quit                 the run ends before this frame
+//   FRAME close                the window is closed before this frame: the run ends as by
+//                              its close button (focus loss if focused, then quit)
 //
 // FRAME is the frame number (0 is the first frame) whose input snapshot the event enters.
 // X and Y are pixels of the window or target, origin top left. NAME is a key name ("Left",
@@ -37,6 +39,7 @@ enum class ScriptEventKind : int32_t {
   FocusLost,
   FocusGained,
   Quit,
+  Close,
 };
 
 struct ScriptEvent {
@@ -71,7 +74,7 @@ class InputScript {
   // Events of frames up to and including `frame` not handed out yet, in order.
   std::vector<ScriptEvent> TakeDue(int32_t frame);
   // Takes the due events: touches, keys and text are queued into `input` as raw events
-  // (fingers as injected fingers, in top-left pixels); focus and quit go to `onOther`.
+  // (fingers as injected fingers, in top-left pixels); focus, quit and close go to `onOther`.
   void FeedFrame(int32_t frame, InputSystem& input, const std::function<void(const ScriptEvent&)>& onOther);
 
  private:

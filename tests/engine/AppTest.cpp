@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Image.h"
@@ -55,6 +58,13 @@ class AppTest : public ::testing::Test {
     return Run({"--headless", "--frames", "30", "--fixed-dt", "0.0166667", "--seed", "1", "--script", script.string(),
                 "--screenshot", shot.string() + "@29", "--screenshot", earlyShot.string() + "@12", "--data-dir",
                 dataDir.string()});
+  }
+
+  // The demo's saved counters, null where missing.
+  nlohmann::json SavedValue(const fs::path& dataDir, const std::string& key) {
+    nlohmann::json prefs = nlohmann::json::parse(ReadWholeFile(dataDir / "prefs.json"), nullptr, false);
+    if (prefs.is_discarded() || !prefs["values"].contains(key)) return nullptr;
+    return prefs["values"][key]["value"];
   }
 
   fs::path tmp;
@@ -125,6 +135,73 @@ TEST_F(AppTest, FocusLossAndQuitRunTheHooksAndSaveThePreferences) {
   // Frames 0 to 5 ran; the quit came before frame 6.
   EXPECT_EQ(prefs["values"]["demo.lastFrame"]["value"], 6);
   EXPECT_TRUE(fs::exists(tmp / "data" / "engine.log"));
+}
+
+TEST_F(AppTest, ClosingTheWindowLosesTheFocusBeforeQuitting) {
+  struct Case {
+    const char* name;
+    const char* script;
+    bool headless;
+    int focusLost;
+    // The frame the quit hook saw: the frames before it ran.
+    int lastFrame;
+  };
+  const Case cases[] = {
+      {"close", "6 close\n", true, 1, 6},
+      {"close with a window", "6 close\n", false, 1, 6},
+      {"quit", "6 quit\n", true, 0, 6},
+      {"end of --frames", "", true, 0, 12},
+      // Already in the background: no second loss.
+      {"close unfocused", "3 focus lost\n6 close\n", true, 1, 6},
+      {"close refocused", "3 focus lost\n4 focus gained\n6 close\n", true, 2, 6},
+  };
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    const fs::path data = tmp / ("data" + std::to_string(n));
+    const fs::path script = WriteScript("run" + std::to_string(n++) + ".script", c.script);
+    std::vector<std::string> args = {"--frames",      "12", "--fixed-dt", "0.02", "--size", "320x200", "--script",
+                                     script.string(), "--data-dir", data.string()};
+    if (c.headless) args.insert(args.begin(), "--headless");
+    RunResult r = Run(args);
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(SavedValue(data, "demo.focusLost"), c.focusLost ? nlohmann::json(c.focusLost) : nlohmann::json())
+        << c.name;
+    EXPECT_EQ(SavedValue(data, "demo.lastFrame"), c.lastFrame) << c.name;
+  }
+}
+
+TEST_F(AppTest, AStopSignalLosesTheFocusBeforeQuitting) {
+  // Runs without a frame limit until the signal; the screenshot of frame 5 tells the loop runs.
+  const fs::path data = tmp / "data";
+  const fs::path shot = tmp / "running.png";
+  std::string exe = SP_DEMO_APP;
+  std::vector<std::string> all = {exe,   "--headless", "--fixed-dt",   "0.02", "--size", "320x200", "--screenshot",
+                                  shot.string() + "@5", "--data-dir", data.string()};
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SP_AUDIO", "silent", 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(shot) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool started = fs::exists(shot);
+  kill(pid, started ? SIGTERM : SIGKILL);
+  int raw = 0;
+  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(started) << "the run never reached frame 5";
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(SavedValue(data, "demo.focusLost"), 1);
+  EXPECT_GT(SavedValue(data, "demo.lastFrame").get<int>(), 5);
 }
 
 TEST_F(AppTest, BadOptionsAndScriptsExitWithStatusTwo) {

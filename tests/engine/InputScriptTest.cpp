@@ -40,9 +40,10 @@ TEST(InputScriptParse, ReadsEveryEventKindInFrameOrder) {
       "6 text 你好 # not a comment\n"
       "7 focus lost\n"
       "8 focus gained\n"
-      "12 quit\n");
+      "12 quit\n"
+      "13 close # the window's close button\n");
   const std::vector<ScriptEvent>& e = s.GetEvents();
-  ASSERT_EQ(e.size(), 10u);
+  ASSERT_EQ(e.size(), 11u);
   EXPECT_EQ(e[0].kind, ScriptEventKind::Down);
   EXPECT_EQ(e[0].frame, 2);
   EXPECT_EQ(e[0].line, 4);
@@ -64,7 +65,9 @@ TEST(InputScriptParse, ReadsEveryEventKindInFrameOrder) {
   EXPECT_EQ(e[8].x, 30.0f);
   EXPECT_EQ(e[8].y, 40.5f);
   EXPECT_EQ(e[9].kind, ScriptEventKind::Quit);
-  EXPECT_EQ(s.GetLastFrame(), 12);
+  EXPECT_EQ(e[10].kind, ScriptEventKind::Close);
+  EXPECT_EQ(e[10].frame, 13);
+  EXPECT_EQ(s.GetLastFrame(), 13);
 }
 
 TEST(InputScriptParse, BadLinesNameTheFileAndLine) {
@@ -90,6 +93,7 @@ TEST(InputScriptParse, BadLinesNameTheFileAndLine) {
       {"1 focus\n", "t.script:1: focus needs 'lost' or 'gained'"},
       {"1 focus away\n", "t.script:1: focus needs 'lost' or 'gained'"},
       {"1 quit now\n", "t.script:1: quit takes nothing after it"},
+      {"1 close x\n", "t.script:1: close takes nothing after it"},
       {"1 move 0 1 2\n", "t.script:1: finger 0 is not down"},
       {"1 down 0 1 2\n2 down 0 1 2\n", "t.script:2: finger 0 goes down while already down"},
       // Checked in frame order: the up on line 1 comes after the down on line 2.
@@ -133,7 +137,8 @@ TEST_F(InputScriptRun, ScriptedFingersReachTheSnapshotAtTheirFrames) {
       "3 up 1 300 400\n"
       "5 down 4 50 60\n"
       "5 up 4 50 60\n"
-      "6 focus lost\n");
+      "6 focus lost\n"
+      "7 close\n");
   std::vector<std::string> seen;
   Run(script, 8, [&] {
     std::string frame;
@@ -156,9 +161,11 @@ TEST_F(InputScriptRun, ScriptedFingersReachTheSnapshotAtTheirFrames) {
       "",
   };
   EXPECT_EQ(seen, expected);
-  ASSERT_EQ(others.size(), 1u);
+  ASSERT_EQ(others.size(), 2u);
   EXPECT_EQ(others[0].kind, ScriptEventKind::FocusLost);
   EXPECT_EQ(others[0].frame, 6);
+  EXPECT_EQ(others[1].kind, ScriptEventKind::Close);
+  EXPECT_EQ(others[1].frame, 7);
 }
 
 TEST_F(InputScriptRun, ScriptedKeysAndText) {

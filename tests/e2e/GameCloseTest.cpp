@@ -1,0 +1,75 @@
+// The built game closed by its window's close button right after a drag: the world is saved
+// on the way out, with the dragged item where it was left.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/SaveManager.h"
+#include "tests/support/ChildRun.h"
+#include "tests/support/EngineTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first place of the demo content: the map's first place, the ball dragged onto the
+// near table, then the window closed. Nothing saves the world before the close (no place
+// is left, the focus stays).
+std::string CloseAfterDragScript() {
+  std::string out = "650 down 0 640 610\n652 up 0 640 610\n900 down 0 640 320\n902 up 0 640 320\n";
+  const int32_t fromX = 473, fromY = 646, toX = 230, toY = 560, moves = 15;
+  out += "1260 down 0 " + std::to_string(fromX) + " " + std::to_string(fromY) + "\n";
+  for (int32_t i = 1; i <= moves; ++i) {
+    out += std::to_string(1260 + 2 * i) + " move 0 " + std::to_string(fromX + (toX - fromX) * i / moves) + " " +
+           std::to_string(fromY + (toY - fromY) * i / moves) + "\n";
+  }
+  out += "1310 up 0 " + std::to_string(toX) + " " + std::to_string(toY) + "\n";
+  out += "1330 close\n";
+  return out;
+}
+
+TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
+  const fs::path folder = testsupport::MakeTempDir("game-close");
+  ASSERT_FALSE(folder.empty());
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const fs::path script = folder / "close.script";
+  std::ofstream(script) << CloseAfterDragScript();
+  testsupport::RunResult r = testsupport::RunChild(
+      SP_GAME_EXE,
+      {"--headless", "--frames", "1400", "--fixed-dt", "0.016666668", "--seed", "1", "--data-dir", data.string(),
+       "--content-dir", testsupport::ContentDir(), "--script", script.string()},
+      folder);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const std::string bytes = testsupport::ReadWholeFile(data / core::SaveManager::ARCHIVE_KEY);
+  ASSERT_FALSE(bytes.empty()) << "closing the window saved no archive";
+  std::optional<std::string> text = core::SaveManager::DecodeArchive(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(text.has_value());
+  nlohmann::json archive = nlohmann::json::parse(*text, nullptr, false);
+  ASSERT_TRUE(archive.is_object());
+
+  // Records of a map: "1" is the kind, "2" the saved world x.
+  std::optional<float> ballX;
+  for (const nlohmann::json& map : archive.value("mapsData", nlohmann::json::array())) {
+    if (map.value("key", "") != "1") continue;
+    for (const nlohmann::json& record : map.value("data", nlohmann::json::array())) {
+      if (record.value("1", "") == "ball") ballX = std::stof(record.value("2", "0"));
+    }
+  }
+  ASSERT_TRUE(ballX.has_value()) << *text;
+  // Where the drag left it, on the table (about ten pixels of slack).
+  EXPECT_NEAR(*ballX, 5.27f, 0.15f);
+
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+}  // namespace
