@@ -382,4 +382,120 @@ TEST_F(BaseItemPlatformTest, PutBackLeavesAnItemTheCarrierDoesNotAccept) {
   EXPECT_EQ(item->parentItem.Get(), nullptr);
 }
 
+// ---- a second item onto a table that holds one ----
+
+// A table shaped like the demo's: a 2 x 1.2 top on legs, a thin check area just over its top
+// and a 1.9 wide surface whose top is at root + 1.21, over a floor.
+class TableTest : public BaseItemPlatformTest {
+ protected:
+  static constexpr float TABLE_X = 14.0f;
+  static constexpr float FLOOR_Y = 0.8f;
+  static constexpr float TOP_Y = FLOOR_Y + 1.21f;
+
+  void SetUp() override {
+    BaseItemPlatformTest::SetUp();
+    Ground("Floor", 10.24f, FLOOR_Y, 20.48f);
+  }
+
+  BaseItem* Table(const std::function<void(scene::ItemData&)>& edit = {}) {
+    auto kind = MakeKind("table", [&](scene::ItemData& k) {
+      k.canPlaceTypes = {6666};
+      if (edit) edit(k);
+    });
+    ModelSpec spec;
+    spec.colliderSize = {2.0f, 1.2f};
+    spec.modelPosition = {0.0f, 0.6f, 0.0f};
+    spec.children = {"Platform/Surface", "Platform/Point"};
+    BaseItem* table = Place(kind, TABLE_X, FLOOR_Y, spec);
+    engine::Node* area = table->model->Find("Platform");
+    area->SetLocalPosition({0.0f, 0.55f, 0.0f});
+    area->AddComponent<engine::BoxCollider2D>()->SetSize({1.9f, 0.4f});
+    engine::Node* surface = area->FindChild("Surface");
+    surface->SetLocalPosition({0.0f, 0.04f, 0.0f});
+    surface->AddComponent<engine::BoxCollider2D>()->SetSize({1.9f, 0.04f});
+    area->FindChild("Point")->SetLocalPosition({0.0f, 0.05f, 0.0f});
+    return table;
+  }
+
+  // A draggable item with a model `width` square, its root at the bottom of the model.
+  BaseItem* Loose(const std::string& id, float x, float y, float width) {
+    auto kind = MakeKind(id, [](scene::ItemData& k) {
+      k.canDrag = true;
+      k.placeType = 11;
+    });
+    ModelSpec spec;
+    spec.colliderSize = {width, width};
+    spec.modelPosition = {0.0f, width / 2.0f, 0.0f};
+    return Place(kind, x, y, spec);
+  }
+
+  // Picks the item up at its middle and lets go with its root at (x, y).
+  void DropAt(BaseItem* item, float x, float y) {
+    const engine::Vector3 p = item->GetPosition();
+    const float grip = 0.3f;
+    Down(item, p.x, p.y + grip);
+    Move(x, y + grip);
+    Frames(30);
+    Up();
+    Frames(240);
+  }
+};
+
+struct SecondItemCase {
+  const char* name;
+  int32_t placeAmount;
+  int32_t placeAttachType;
+  float releaseDx;
+  float releaseAboveTop;
+  bool onTable;
+  float endDx;
+  bool endOnTop;
+};
+
+class SecondItemTest : public TableTest, public ::testing::WithParamInterface<SecondItemCase> {};
+
+TEST_P(SecondItemTest, ItLandsBesideTheFirstOrOnTheFloorNeverInTheAir) {
+  const SecondItemCase& c = GetParam();
+  BaseItem* table = Table([&c](scene::ItemData& k) {
+    k.placeAmount = c.placeAmount;
+    k.placeAttachType = c.placeAttachType;
+  });
+  BaseItem* first = Loose("knife", TABLE_X, TOP_Y, 0.24f);
+  first->DropDown(engine::Vector3(TABLE_X, TOP_Y + 0.1f, 0.0f), true);
+  Frames(240);
+  ASSERT_EQ(first->parentItem.Get(), table);
+
+  BaseItem* second = Loose("ball", 9.0f, FLOOR_Y, 0.6f);
+  DropAt(second, TABLE_X + c.releaseDx, TOP_Y + c.releaseAboveTop);
+  const float endX = TABLE_X + c.endDx;
+  const float endY = c.endOnTop ? TOP_Y : FLOOR_Y;
+  EXPECT_EQ(second->parentItem.Get(), c.onTable ? table : nullptr);
+  ExpectAt(second, endX, endY);
+  // Not left at the drag depth.
+  EXPECT_GT(second->GetPosition().z, -1.0f);
+  EXPECT_TRUE(second->IsStatic());
+  EXPECT_FALSE(log.Contains("物品未找到可以放置的地表"));
+  EXPECT_EQ(first->parentItem.Get(), table);
+  // What is saved: the landing point.
+  EXPECT_NEAR(second->archiveData->x, endX, EPS);
+  EXPECT_NEAR(second->archiveData->y, endY, EPS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SecondItemTest,
+    ::testing::Values(
+        // Just over the top, beside the knife.
+        SecondItemCase{"Beside", 0, 0, 0.6f, 0.05f, true, 0.6f, true},
+        // Over the knife itself: the table does not look at what stands on it.
+        SecondItemCase{"OverTheFirst", 0, 0, 0.0f, 0.05f, true, 0.0f, true},
+        // Past the right end: kept inside the surface (0.95 - 0.3 from the middle).
+        SecondItemCase{"AtTheEdge", 0, 0, 0.9f, 0.05f, true, 0.65f, true},
+        // A table that takes one item refuses the second, which falls to the floor.
+        SecondItemCase{"Full", 1, 0, 0.6f, 0.05f, false, 0.6f, false},
+        // Its single place point is taken.
+        SecondItemCase{"PointTaken", 0, 1, 0.6f, 0.05f, false, 0.6f, false},
+        // Let go with its root below the top, in front of the table.
+        SecondItemCase{"BelowTheTop", 0, 0, 0.6f, -0.3f, false, 0.6f, false}),
+    [](const ::testing::TestParamInfo<SecondItemCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
