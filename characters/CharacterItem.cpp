@@ -40,22 +40,7 @@ const scene::BodyData* BodyRow(const std::string& word, int32_t id) {
 }
 
 // "F5" text: five decimals.
-std::string FixedText(float value) {
-  if (!std::isfinite(value)) value = 0.0f;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, 5);
-  return std::string(buf, res.ptr);
-}
-
-// A float as a JSON number in its shortest decimal form.
-nlohmann::ordered_json FloatNumber(float value) {
-  if (!std::isfinite(value)) return nlohmann::ordered_json(0);
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value);
-  double out = 0.0;
-  std::from_chars(buf, res.ptr, out);
-  return nlohmann::ordered_json(out);
-}
+std::string FixedText(float value) { return scene::ItemArchiveData::FormatFixed(value, 5); }
 
 bool HasRgb(engine::Color32 c) { return c.r != 0 || c.g != 0 || c.b != 0; }
 
@@ -378,8 +363,8 @@ void CharacterItem::PackDetialData(nlohmann::ordered_json& obj) {
   obj[AN::MAP_X] = FixedText(data.mapX);
   obj[AN::MAP_Y] = FixedText(data.mapY);
   obj[AN::RESET_PLACE] = data.resetPlace ? 1 : 0;
-  obj[AN::PLACE_X] = FloatNumber(data.placeX);
-  obj[AN::PLACE_Y] = FloatNumber(data.placeY);
+  obj[AN::PLACE_X] = scene::ItemArchiveData::FloatNumber(data.placeX);
+  obj[AN::PLACE_Y] = scene::ItemArchiveData::FloatNumber(data.placeY);
 }
 
 }  // namespace characters

@@ -22,8 +22,6 @@ using items::BaseItem;
 using AttachType = BaseItem::AttachType;
 using TriggerType = items::ItemComponentTrigger::Type;
 
-// The storage box's item layer.
-constexpr int32_t STORAGE_BOX_LAYER = 9;
 
 // The character's own collider with the body shown and hidden.
 const engine::Vector2 BODY_COLL_OFFSET{0.01f, 1.41f};
@@ -157,7 +155,8 @@ bool CharacterItem::AttachItem(BaseItem* item, items::DepthType depthType, Attac
   // A carrier of the character (its seat, its ride) never hangs on it.
   if (item == this || item->ContainsChild(this)) return false;
   const scene::ItemData* data = item->itemData();
-  if (archiveData && archiveData->layer == STORAGE_BOX_LAYER && data && data->dontPutOtherScene) return false;
+  const bool inBox = archiveData && archiveData->layer == core::GameConst::LAYER_STORAGE_BOX;
+  if (inBox && data && data->dontPutOtherScene) return false;
 
   switch (type) {
     case AttachType::LeftHandTake:
@@ -392,7 +391,7 @@ void CharacterItem::CheckColls() {
   const bool overBox = std::any_of(storageBoxColls.begin(), storageBoxColls.end(),
                                    [](const engine::Ref<engine::Collider2D>& c) { return static_cast<bool>(c); });
   if (overBox) {
-    scene::Scene::Instance().AttachItemToLayer(this, STORAGE_BOX_LAYER);
+    scene::Scene::Instance().AttachItemToLayer(this, core::GameConst::LAYER_STORAGE_BOX);
     if (self) CheckDontPutOtherSceneItem();
     return;
   }

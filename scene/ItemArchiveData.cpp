@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/consts/AttributeName.h"
@@ -43,9 +42,11 @@ void SetNodes(nlohmann::ordered_json& obj, const std::string& key, const std::ve
 std::string ItemArchiveData::FormatFixed(float value, int32_t decimals) {
   // A position that is not a number would not read back; it is kept at the origin.
   if (!std::isfinite(value)) value = 0.0f;
+  // Locale-free, unlike printf.
   char text[64];
-  std::snprintf(text, sizeof(text), "%.*f", static_cast<int>(decimals), static_cast<double>(value));
-  return text;
+  std::to_chars_result written =
+      std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, static_cast<int>(decimals));
+  return std::string(text, written.ptr);
 }
 
 nlohmann::ordered_json ItemArchiveData::FloatNumber(float value) {

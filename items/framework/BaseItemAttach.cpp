@@ -5,6 +5,7 @@
 
 #include "characters/CharacterItem.h"
 #include "core/Trace.h"
+#include "core/consts/GameConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/DepthSystem.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Local y of a seated character under a sit point.
 constexpr float CHARACTER_SIT_Y = -0.852f;
-// The storage box's item layer.
-constexpr int32_t STORAGE_BOX_LAYER = 9;
 
 bool IsCharacter(const BaseItem* item) {
   return item && item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER;
@@ -121,7 +120,7 @@ bool BaseItem::AttachItem(BaseItem* item, DepthType depthType, AttachType type, 
   if (depthSystem && item->depthSystem) depthSystem->AddChildNode(item->depthSystem.get(), depthType, forceFront);
   if (archiveData) SetChildItemLayer(item, archiveData->layer, archiveData->mapId);
   item->OnAttachItemComplete(updatePosition);
-  if (archiveData && archiveData->layer == STORAGE_BOX_LAYER) CheckDontPutOtherSceneItem();
+  if (archiveData && archiveData->layer == core::GameConst::LAYER_STORAGE_BOX) CheckDontPutOtherSceneItem();
   return true;
 }
 
@@ -193,7 +192,7 @@ void BaseItem::ResetState() {
   if (archiveData->putParentItemIndex != 0) {
     BaseItem* character = scene::Scene::Instance().GetItem(archiveData->putParentItemIndex);
     if (character && character != this && character->archiveData &&
-        character->archiveData->layer != STORAGE_BOX_LAYER) {
+        character->archiveData->layer != core::GameConst::LAYER_STORAGE_BOX) {
       character->AttachItem(this, static_cast<DepthType>(archiveData->putParentItemDepthType),
                             static_cast<AttachType>(archiveData->putParentItemAttachType), true);
     }

@@ -36,24 +36,9 @@ constexpr int32_t CABLE_CAR_MAP_ID = 103;
 
 // ---- writing ----
 
-// Fixed-point text with `digits` decimals ("F5", "F2").
-std::string FixedText(float value, int digits) {
-  if (!std::isfinite(value)) value = 0.0f;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, digits);
-  return std::string(buf, res.ptr);
-}
-
-// A float as a JSON number: the double nearest to the float's shortest decimal form, so the
-// archive shows 0.1 and not 0.10000000149011612.
-Json FloatNumber(float value) {
-  if (!std::isfinite(value)) return Json(0);
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value);
-  double out = 0.0;
-  std::from_chars(buf, res.ptr, out);
-  return Json(out);
-}
+// Record number forms shared with the other packers.
+std::string Fixed(float value, int32_t decimals) { return scene::ItemArchiveData::FormatFixed(value, decimals); }
+Json Number(float value) { return scene::ItemArchiveData::FloatNumber(value); }
 
 template <class T>
 std::string JoinNumbers(const std::vector<T>& list) {
@@ -416,20 +401,20 @@ void BaseItem::PackBasicData(nlohmann::ordered_json& obj) {
   if (attachType == AttachType::Place || attachType == AttachType::Sit) {
     engine::Vector3 local = GetLocalPosition();
     obj[AN::RESET_PLACE] = 1;
-    obj[AN::PLACE_X] = FixedText(local.x, 5);
-    obj[AN::PLACE_Y] = FixedText(local.y, 5);
+    obj[AN::PLACE_X] = Fixed(local.x, 5);
+    obj[AN::PLACE_Y] = Fixed(local.y, 5);
   }
   obj[AN::LAYER] = data.layer;
   obj[AN::DIR_X] = data.dirX;
-  obj[AN::X] = FixedText(onCurrentMap ? live.x : data.x, 5);
+  obj[AN::X] = Fixed(onCurrentMap ? live.x : data.x, 5);
   // A whole bobbing cycle is 2π: reducing by π alone would flip the bob on reload.
-  if (floatValue != 0.0f) obj[AN::FLOAT_VALUE] = FixedText(std::fmod(floatValue, 2.0f * engine::Mathf::PI), 2);
-  if (floatY != 0.0f) obj[AN::FLOAT_Y] = FixedText(floatY, 2);
-  if (floatRange != 0.0f) obj[AN::FLOAT_RANGE] = FixedText(floatRange, 2);
-  if (waterHeight != 0.0f) obj[AN::WATER_HEIGHT] = FixedText(waterHeight, 5);
+  if (floatValue != 0.0f) obj[AN::FLOAT_VALUE] = Fixed(std::fmod(floatValue, 2.0f * engine::Mathf::PI), 2);
+  if (floatY != 0.0f) obj[AN::FLOAT_Y] = Fixed(floatY, 2);
+  if (floatRange != 0.0f) obj[AN::FLOAT_RANGE] = Fixed(floatRange, 2);
+  if (waterHeight != 0.0f) obj[AN::WATER_HEIGHT] = Fixed(waterHeight, 5);
   // An item in water is saved at the water surface.
   bool hasFloatData = floatValue != 0.0f || floatY != 0.0f || floatRange != 0.0f || waterHeight != 0.0f;
-  obj[AN::Y] = FixedText(hasFloatData ? waterHeight : (onCurrentMap ? live.y : data.y), 5);
+  obj[AN::Y] = Fixed(hasFloatData ? waterHeight : (onCurrentMap ? live.y : data.y), 5);
   if (data.createParentIndex != 0) obj[AN::CREATE_PARENT_INDEX] = data.createParentIndex;
   if (!data.createIndexs.empty()) obj[AN::CREATE_INDEXS] = PackUIntList(data.createIndexs);
   if (forceStand) obj[AN::FORCE_STAND] = true;
@@ -449,11 +434,11 @@ void BaseItem::PackBasicData(nlohmann::ordered_json& obj) {
     int32_t parentType = (parent && parent->itemData()) ? parent->itemData()->scriptType : -1;
     if (root && (parentType == ST::ELEVATOR || parentType == ST::ESTATE_CAR)) {
       engine::Vector3 local = root->GetLocalPosition();
-      obj[AN::LOCAL_X] = FixedText(local.x, 5);
-      obj[AN::LOCAL_Y] = FixedText(local.y, 5);
+      obj[AN::LOCAL_X] = Fixed(local.x, 5);
+      obj[AN::LOCAL_Y] = Fixed(local.y, 5);
     } else {
-      obj[AN::LOCAL_X] = FloatNumber(data.localX);
-      obj[AN::LOCAL_Y] = FloatNumber(data.localY);
+      obj[AN::LOCAL_X] = Number(data.localX);
+      obj[AN::LOCAL_Y] = Number(data.localY);
     }
   }
   if (putParentItemIndex != 0) {
