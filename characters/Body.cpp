@@ -5,7 +5,6 @@
 
 #include "core/AssetBundleManager.h"
 #include "core/Trace.h"
-#include "engine/Collider2D.h"
 #include "scene/BodyData.h"
 #include "scene/PantsData.h"
 #include "scene/SceneModel.h"
@@ -151,9 +150,6 @@ void Body::SetVisible(bool val) {
   if (pants) pants->SetActive(val);
 }
 
-void Body::SetBoxColliderEnabled(bool val) {
-  if (!transform) return;
-  if (auto* collider = transform->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(val);
-}
+void Body::SetBoxColliderEnabled(bool val) { EnableBoxCollider(transform.Get(), val); }
 
 }  // namespace characters

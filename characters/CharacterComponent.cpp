@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/Collider2D.h"
+
 namespace characters {
 
 namespace {
@@ -85,6 +87,11 @@ void CharacterComponent::SetDepth(engine::Node* node, int32_t depth) {
   if (!node) return;
   engine::Vector3 position = node->GetLocalPosition();
   node->SetLocalPosition({position.x, position.y, static_cast<float>(depth) * DEPTH_UNIT});
+}
+
+void CharacterComponent::EnableBoxCollider(engine::Node* node, bool val) {
+  if (!node) return;
+  if (auto* box = node->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(val);
 }
 
 engine::SpriteRenderer* CharacterComponent::FindSpriteRenderer(engine::Node* node) {

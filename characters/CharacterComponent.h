@@ -53,6 +53,8 @@ class CharacterComponent {
   // ---- helpers ----
   // Local z := depth × DEPTH_UNIT, x and y kept; nothing for a null node.
   static void SetDepth(engine::Node* node, int32_t depth);
+  // Turns the node's box collider on or off; nothing for a null node or one without.
+  static void EnableBoxCollider(engine::Node* node, bool val);
   // The renderer on node's "Sprite" child, or null.
   static engine::SpriteRenderer* FindSpriteRenderer(engine::Node* node);
   // A child by path below node, or null (also for a null node).

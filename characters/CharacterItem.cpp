@@ -67,11 +67,7 @@ void CharacterItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   }
   headColor = archiveData->color;
   InitCharacter();
-  const bool wanted = archiveData->intParam1 == 1;
-  if (wanted != isIll) {
-    isIll = wanted;
-    if (face) face->IsIll(wanted);
-  }
+  IsIll(archiveData->intParam1 == 1);
 }
 
 void CharacterItem::InitCharacter() {

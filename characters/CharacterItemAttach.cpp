@@ -22,7 +22,6 @@ using items::BaseItem;
 using AttachType = BaseItem::AttachType;
 using TriggerType = items::ItemComponentTrigger::Type;
 
-
 // The character's own collider with the body shown and hidden.
 const engine::Vector2 BODY_COLL_OFFSET{0.01f, 1.41f};
 const engine::Vector2 BODY_COLL_SIZE{1.29f, 2.82f};
@@ -38,6 +37,21 @@ bool HoldFlipIn(const scene::ItemData* data, Hand::Dir dir) {
   if (!data) return false;
   return (dir == Hand::Dir::Left && data->holdFlip == static_cast<int32_t>(scene::ItemData::HOLD_FLIP::LeftFlip)) ||
          (dir == Hand::Dir::Right && data->holdFlip == static_cast<int32_t>(scene::ItemData::HOLD_FLIP::RightFlip));
+}
+
+// Puts a worn item on the head node at the kind's angle and, with updatePosition, its
+// position at scale one; a kind that hides the hair hides it.
+void PutOnHead(CharacterItem& character, BaseItem* item, bool updatePosition, int32_t scene::ItemData::*angle,
+               float scene::ItemData::*x, float scene::ItemData::*y) {
+  if (!item || !character.head || !character.head->transform) return;
+  const scene::ItemData* data = item->itemData();
+  item->SetParent(character.head->transform.Get());
+  item->SetLocalRotation(0.0f, 0.0f, data ? static_cast<float>(data->*angle) : 0.0f);
+  if (character.frontHair && data && data->hideHair) character.SetHairVisible(false);
+  if (updatePosition && data) {
+    item->SetLocalPosition(data->*x, data->*y);
+    item->SetLocalScale(1.0f, 1.0f, 1.0f);
+  }
 }
 
 void SetLocalZ(engine::Node* node, float z) {
@@ -167,14 +181,13 @@ bool CharacterItem::AttachItem(BaseItem* item, items::DepthType depthType, Attac
       AttachItemToHandTake(hand, item, updatePosition);
       return BaseItem::AttachItem(item, depthType, type, updatePosition);
     }
-    case AttachType::PutHead: {
-      AttachItemToHead(item, updatePosition);
-      const bool ok = BaseItem::AttachItem(item, depthType, type, updatePosition);
-      CalculateHeight();
-      return ok;
-    }
+    case AttachType::PutHead:
     case AttachType::PutFace: {
-      AttachItemToFace(item, updatePosition);
+      if (type == AttachType::PutHead) {
+        AttachItemToHead(item, updatePosition);
+      } else {
+        AttachItemToFace(item, updatePosition);
+      }
       const bool ok = BaseItem::AttachItem(item, depthType, type, updatePosition);
       CalculateHeight();
       return ok;
@@ -217,27 +230,13 @@ void CharacterItem::AttachItemToHandTake(Hand* hand, BaseItem* item, bool update
 }
 
 void CharacterItem::AttachItemToHead(BaseItem* item, bool updatePosition) {
-  if (!item || !head || !head->transform) return;
-  const scene::ItemData* data = item->itemData();
-  item->SetParent(head->transform.Get());
-  item->SetLocalRotation(0.0f, 0.0f, data ? static_cast<float>(data->putHeadAngle) : 0.0f);
-  if (frontHair && data && data->hideHair) SetHairVisible(false);
-  if (updatePosition && data) {
-    item->SetLocalPosition(data->putHeadX, data->putHeadY);
-    item->SetLocalScale(1.0f, 1.0f, 1.0f);
-  }
+  PutOnHead(*this, item, updatePosition, &scene::ItemData::putHeadAngle, &scene::ItemData::putHeadX,
+            &scene::ItemData::putHeadY);
 }
 
 void CharacterItem::AttachItemToFace(BaseItem* item, bool updatePosition) {
-  if (!item || !head || !head->transform) return;
-  const scene::ItemData* data = item->itemData();
-  item->SetParent(head->transform.Get());
-  item->SetLocalRotation(0.0f, 0.0f, data ? static_cast<float>(data->putFaceAngle) : 0.0f);
-  if (frontHair && data && data->hideHair) SetHairVisible(false);
-  if (updatePosition && data) {
-    item->SetLocalPosition(data->putFaceX, data->putFaceY);
-    item->SetLocalScale(1.0f, 1.0f, 1.0f);
-  }
+  PutOnHead(*this, item, updatePosition, &scene::ItemData::putFaceAngle, &scene::ItemData::putFaceX,
+            &scene::ItemData::putFaceY);
 }
 
 void CharacterItem::AttachItemToBody(BaseItem* item, bool updatePosition) {
@@ -295,12 +294,12 @@ void CharacterItem::ReleaseAttachItem(BaseItem* item) {
       ReleaseAttachItemFromHandTake(rightHand.get(), item);
       break;
     case AttachType::PutHead:
-      ReleaseAttachItemFromHead(item);
-      BaseItem::ReleaseAttachItem(item);
-      CalculateHeight();
-      return;
     case AttachType::PutFace:
-      ReleaseAttachItemFromFace(item);
+      if (item->attachType == AttachType::PutHead) {
+        ReleaseAttachItemFromHead(item);
+      } else {
+        ReleaseAttachItemFromFace(item);
+      }
       BaseItem::ReleaseAttachItem(item);
       CalculateHeight();
       return;

@@ -38,10 +38,6 @@ constexpr float SHOES_DROP_Y = -0.5f;
 // A blue channel with red or green: a tint from a face spray, not a plain skin colour.
 bool IsTinted(engine::Color32 color) { return color.b != 0 && (color.r != 0 || color.g != 0); }
 
-bool Contains(const std::vector<int32_t>& list, int32_t id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
-
 void ShowEffect(const std::string& name, const engine::Vector3& at, float lifeTime) {
   core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, at, lifeTime);
 }
@@ -164,7 +160,8 @@ bool CharacterItem::ChangePants(int32_t id) {
     SpawnGarment(row.get(), p.x, p.y + PANTS_SPAWN_Y, {p.x, p.y + PANTS_DROP_Y, p.z});
     if (!self) return true;
   }
-  if (Contains(core::GameConst::NULL_SHOES_PANTS, id)) {
+  const std::vector<int32_t>& noShoes = core::GameConst::NULL_SHOES_PANTS;
+  if (std::find(noShoes.begin(), noShoes.end(), id) != noShoes.end()) {
     ChangeShoes(0);
     if (!self) return true;
   }

@@ -1,9 +1,10 @@
 #include "characters/Face.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/AssetBundleManager.h"
-#include "engine/Collider2D.h"
 #include "engine/Time.h"
 #include "scene/BodyData.h"
 #include "scene/SceneModel.h"
@@ -34,6 +35,41 @@ void LoadSharedRecord(std::array<std::unique_ptr<FaceSpriteData>, N>& slots, siz
   if (std::shared_ptr<scene::BodyData> row = FindRow(rowId)) slots[slot] = MakeRecord(*row);
 }
 
+// A feature with state sprites (brow, eye, mouth): slot 0 from the row prefix + id, then
+// the shared state rows into their empty slots; id 0 empties slot 0. False when nothing
+// changed: a missing row or the id worn already.
+template <size_t N>
+bool LoadFeature(int32_t& wornId, int32_t id, const std::string& prefix,
+                 std::array<std::unique_ptr<FaceSpriteData>, N>& slots,
+                 std::initializer_list<std::pair<size_t, const char*>> sharedRows) {
+  if (id == 0) {
+    wornId = 0;
+    slots[0] = std::make_unique<FaceSpriteData>();
+    return true;
+  }
+  std::shared_ptr<scene::BodyData> row = FindRow(prefix + std::to_string(id));
+  if (!row || id == wornId) return false;
+  wornId = id;
+  slots[0] = MakeRecord(*row);
+  for (const auto& [slot, rowId] : sharedRows) LoadSharedRecord(slots, slot, rowId);
+  return true;
+}
+
+// A feature of one sprite (nose, freckles): id 0 clears it; a missing row or the id worn
+// already changes nothing.
+void ShowSingle(engine::SpriteRenderer* renderer, int32_t& wornId, int32_t id, const std::string& prefix) {
+  if (id == 0) {
+    wornId = 0;
+    CharacterComponent::ChangeSprite(renderer, std::shared_ptr<engine::Sprite>(), 0.0f, 0.0f);
+    return;
+  }
+  std::shared_ptr<scene::BodyData> row = FindRow(prefix + std::to_string(id));
+  if (!row || id == wornId) return;
+  wornId = id;
+  CharacterComponent::ChangeSprite(renderer, core::AssetBundleManager::Instance().GetFaceSprite(row->sprite),
+                                   row->spriteX, row->spriteY);
+}
+
 // Shows a record; an empty slot shows no sprite.
 void Draw(engine::SpriteRenderer* renderer, const FaceSpriteData* record) {
   if (!renderer) return;
@@ -48,11 +84,6 @@ void SetMouthScale(engine::Node* mouth, float x, float y) {
   if (!mouth) return;
   engine::Vector3 scale = mouth->GetLocalScale();
   mouth->SetLocalScale({x, y, scale.z});
-}
-
-void EnableBoxCollider(engine::Node* node, bool val) {
-  if (!node) return;
-  if (auto* collider = node->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(val);
 }
 
 }  // namespace
@@ -78,78 +109,32 @@ Face::Face(engine::Node* node) : CharacterComponent(node) {
 // ---- look ----
 
 void Face::SetBrow(int32_t id) {
-  if (id == 0) {
-    browId = 0;
-    browSprites[0] = std::make_unique<FaceSpriteData>();
+  if (LoadFeature(browId, id, scene::BodyData::PARM_BROW, browSprites,
+                  {{static_cast<size_t>(BrowState::Ill), "browIll"}})) {
     ResetBrow();
-    return;
   }
-  std::shared_ptr<scene::BodyData> row = FindRow(scene::BodyData::PARM_BROW + std::to_string(id));
-  if (!row || id == browId) return;
-  browId = id;
-  browSprites[0] = MakeRecord(*row);
-  LoadSharedRecord(browSprites, static_cast<size_t>(BrowState::Ill), "browIll");
-  ResetBrow();
 }
 
 void Face::SetEye(int32_t id) {
-  if (id == 0) {
-    eyeId = 0;
-    eyeSprites[0] = std::make_unique<FaceSpriteData>();
+  if (LoadFeature(eyeId, id, scene::BodyData::PARM_EYE, eyeSprites,
+                  {{static_cast<size_t>(EyeState::Close), "eyeClose"},
+                   {static_cast<size_t>(EyeState::Happy), "eyeHappy"},
+                   {static_cast<size_t>(EyeState::Ill), "eyeIll"}})) {
     ResetEye();
-    return;
   }
-  std::shared_ptr<scene::BodyData> row = FindRow(scene::BodyData::PARM_EYE + std::to_string(id));
-  if (!row || id == eyeId) return;
-  eyeId = id;
-  eyeSprites[0] = MakeRecord(*row);
-  LoadSharedRecord(eyeSprites, static_cast<size_t>(EyeState::Close), "eyeClose");
-  LoadSharedRecord(eyeSprites, static_cast<size_t>(EyeState::Happy), "eyeHappy");
-  LoadSharedRecord(eyeSprites, static_cast<size_t>(EyeState::Ill), "eyeIll");
-  ResetEye();
 }
 
 void Face::SetMouth(int32_t id) {
-  if (id == 0) {
-    mouthId = 0;
-    mouthSprites[0] = std::make_unique<FaceSpriteData>();
+  if (LoadFeature(mouthId, id, scene::BodyData::PARM_MOUTH, mouthSprites,
+                  {{static_cast<size_t>(MouthState::Open), "mouthOpen"},
+                   {static_cast<size_t>(MouthState::Ill), "mouthIll"}})) {
     ResetMouth();
-    return;
   }
-  std::shared_ptr<scene::BodyData> row = FindRow(scene::BodyData::PARM_MOUTH + std::to_string(id));
-  if (!row || id == mouthId) return;
-  mouthId = id;
-  mouthSprites[0] = MakeRecord(*row);
-  LoadSharedRecord(mouthSprites, static_cast<size_t>(MouthState::Open), "mouthOpen");
-  LoadSharedRecord(mouthSprites, static_cast<size_t>(MouthState::Ill), "mouthIll");
-  ResetMouth();
 }
 
-void Face::SetNose(int32_t id) {
-  if (id == 0) {
-    noseId = 0;
-    ChangeSprite(noseSprite.Get(), std::shared_ptr<engine::Sprite>(), 0.0f, 0.0f);
-    return;
-  }
-  std::shared_ptr<scene::BodyData> row = FindRow(scene::BodyData::PARM_NOSE + std::to_string(id));
-  if (!row || id == noseId) return;
-  noseId = id;
-  ChangeSprite(noseSprite.Get(), core::AssetBundleManager::Instance().GetFaceSprite(row->sprite), row->spriteX,
-               row->spriteY);
-}
+void Face::SetNose(int32_t id) { ShowSingle(noseSprite.Get(), noseId, id, scene::BodyData::PARM_NOSE); }
 
-void Face::SetFeature(int32_t id) {
-  if (id == 0) {
-    featureId = 0;
-    ChangeSprite(featureSprite.Get(), std::shared_ptr<engine::Sprite>(), 0.0f, 0.0f);
-    return;
-  }
-  std::shared_ptr<scene::BodyData> row = FindRow(scene::BodyData::PARM_FEATURE + std::to_string(id));
-  if (!row || id == featureId) return;
-  featureId = id;
-  ChangeSprite(featureSprite.Get(), core::AssetBundleManager::Instance().GetFaceSprite(row->sprite), row->spriteX,
-               row->spriteY);
-}
+void Face::SetFeature(int32_t id) { ShowSingle(featureSprite.Get(), featureId, id, scene::BodyData::PARM_FEATURE); }
 
 void Face::ResetEye() {
   EyeState shown = isIll ? EyeState::Ill : eyeState;

@@ -1,7 +1,6 @@
 #include "characters/Hand.h"
 
 #include "characters/LimbPieces.h"
-#include "engine/Collider2D.h"
 #include "engine/Time.h"
 #include "items/framework/BaseItem.h"
 #include "scene/ItemData.h"
@@ -69,10 +68,7 @@ void Hand::SetLowerArmClothingVisible(bool val) {
   if (lowerArmClothing) lowerArmClothing->SetActive(val);
 }
 
-void Hand::SetBoxColliderEnabled(bool val) {
-  if (!lowerArm) return;
-  if (auto* box = lowerArm->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(val);
-}
+void Hand::SetBoxColliderEnabled(bool val) { EnableBoxCollider(lowerArm.Get(), val); }
 
 // ---- pose ----
 

@@ -1,7 +1,6 @@
 #include "characters/Head.h"
 
 #include "core/AssetBundleManager.h"
-#include "engine/Collider2D.h"
 #include "scene/BodyData.h"
 
 namespace characters {
@@ -25,9 +24,6 @@ void Head::SetColor(engine::Color32 value) {
   ChangeSpriteColor(spriteRenderer.Get(), value);
 }
 
-void Head::SetBoxColliderEnabled(bool val) {
-  if (!transform) return;
-  if (auto* collider = transform->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(val);
-}
+void Head::SetBoxColliderEnabled(bool val) { EnableBoxCollider(transform.Get(), val); }
 
 }  // namespace characters

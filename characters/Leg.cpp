@@ -112,10 +112,7 @@ void Leg::SetLowerLegClothingVisible(bool val) {
   if (lowerLegClothing) lowerLegClothing->SetActive(val);
 }
 
-void Leg::SetBoxColliderEnabled(bool val) {
-  if (!transform) return;
-  if (auto* box = transform->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(val);
-}
+void Leg::SetBoxColliderEnabled(bool val) { EnableBoxCollider(transform.Get(), val); }
 
 void Leg::SetTrigerEnabled(bool val) {
   if (!transform) return;

@@ -62,7 +62,6 @@ struct AbortIfPending {
   }
 };
 
-
 }  // namespace
 
 std::shared_ptr<engine::Sprite> MakeDownloadedSprite(engine::ImagePixels pixels, const std::string& name) {

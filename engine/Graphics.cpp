@@ -734,7 +734,7 @@ struct GraphicsSystem::Impl : RenderSink {
       if (tb - ta <= 1.0f) t = ta + 0.5f;
       out[i] = SDL_Vertex{SDL_FPoint{b[i].x, b[i].y}, color, SDL_FPoint{s / w, t / h}};
     }
-    EmitTriangles(texture, out, n, true);
+    EmitTriangles(texture, out, n, map.texW, map.texH);
   }
 
   // Keeps the part of a convex polygon on one side of a line where one of its values
@@ -1043,17 +1043,16 @@ struct GraphicsSystem::Impl : RenderSink {
   // indices and form a rectangle as a rectangle copy, with truncated coordinates.
   // That back-end also truncates each corner's texture coordinate to a whole texel and
   // takes the largest of a triangle's one texel lower, which shrinks the picture by a
-  // texel; `mendTexels` gives the largest one texel more, and every one a nudge past its line.
-  void EmitTriangles(SDL_Texture* texture, const SDL_Vertex* poly, int32_t count, bool mendTexels = false) {
+  // texel; given the texture's size (`mendW` × `mendH` texels), the largest gets one texel
+  // more and every one a nudge past its line.
+  void EmitTriangles(SDL_Texture* texture, const SDL_Vertex* poly, int32_t count, int mendW = 0, int mendH = 0) {
     if (count < 3) return;
-    int texW = 0, texH = 0;
-    const bool mend = mendTexels && texture && SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0 &&
-                      texW > 0 && texH > 0;
+    const bool mend = texture && mendW > 0 && mendH > 0;
     BeginBatch(texture, static_cast<size_t>(count - 2) * 3u);
     for (int32_t i = 1; i + 1 < count; ++i) {
       const int base = static_cast<int>(vertices.size());
       SDL_Vertex tri[3] = {poly[0], poly[i], poly[i + 1]};
-      if (mend) MendTexels(tri, texW, texH);
+      if (mend) MendTexels(tri, mendW, mendH);
       vertices.insert(vertices.end(), tri, tri + 3);
       indices.push_back(base);
       indices.push_back(base + 1);
@@ -1081,7 +1080,6 @@ struct GraphicsSystem::Impl : RenderSink {
     mend([](SDL_Vertex& v) -> float& { return v.tex_coord.x; }, texW);
     mend([](SDL_Vertex& v) -> float& { return v.tex_coord.y; }, texH);
   }
-
 
   SDL_Texture* WhiteTexture() {
     if (!white) {

@@ -18,7 +18,7 @@
 #include "core/ClientConfig.h"
 #include "core/Trace.h"
 #include "core/UIManager.h"
-#include "core/consts/ItemScriptTypeConst.h"
+#include "core/consts/GameConst.h"
 #include "core/consts/LayerConst.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -36,8 +36,6 @@ namespace scene {
 
 namespace {
 
-// Layer of items lying in the storage box.
-constexpr int32_t STORAGE_BOX_ITEM_LAYER = 9;
 // A release at a camera speed above this lets the camera coast.
 constexpr float INERTIA_MIN_V = 15.0f;
 // Coasting: the speed decays by this share per second; below the slow speed it also loses
@@ -79,11 +77,6 @@ items::BaseItem* ItemOfCollider(const engine::Collider2D* collider) {
 }
 
 int32_t ItemLayer(const items::BaseItem* item) { return item->archiveData ? item->archiveData->layer : 0; }
-
-bool IsCharacter(const items::BaseItem* item) {
-  const ItemData* data = item->itemData();
-  return data && data->scriptType == core::ItemScriptTypeConst::CHARACTER;
-}
 
 bool CanDrag(const items::BaseItem* item) {
   const ItemData* data = item->itemData();
@@ -240,7 +233,7 @@ items::BaseItem* Scene::FindTouchItem(const engine::Vector2& point) {
     items::BaseItem* item = ItemOfCollider(each.collider.Get());
     if (!item) continue;
     if (item->CanTouch()) {
-      if (ItemLayer(item) == STORAGE_BOX_ITEM_LAYER && !IsCharacter(item)) continue;
+      if (ItemLayer(item) == core::GameConst::LAYER_STORAGE_BOX && !items::IsCharacter(item)) continue;
       return item;
     }
     untouchables.push_back(item);
@@ -278,8 +271,8 @@ void Scene::TouchDown(const engine::Touch& current) {
 
   items::BaseItem* selected = FindTouchItem(data.curPos);
   if (selected) {
-    const bool inBox = ItemLayer(selected) == STORAGE_BOX_ITEM_LAYER;
-    if ((inBox && !IsCharacter(selected)) || (!inBox && data.inSBArea)) selected = nullptr;
+    const bool inBox = ItemLayer(selected) == core::GameConst::LAYER_STORAGE_BOX;
+    if ((inBox && !items::IsCharacter(selected)) || (!inBox && data.inSBArea)) selected = nullptr;
   }
   bool selectedLocksCamera = false;
   if (selected) {
@@ -410,7 +403,8 @@ void Scene::TouchUp(const engine::Touch& current) {
     item->TouchUpOnSameItem(data);
   }
   if (items::BaseItem* still = LiveItem(held)) still->TouchUp(data);
-  if (items::BaseItem* still = LiveItem(held); still && data.inSBArea && ItemLayer(still) != STORAGE_BOX_ITEM_LAYER) {
+  if (items::BaseItem* still = LiveItem(held);
+      still && data.inSBArea && ItemLayer(still) != core::GameConst::LAYER_STORAGE_BOX) {
     StorageBoxRemoveItem(still);
   }
   data.selectItem = nullptr;

@@ -10,7 +10,6 @@
 #include "core/ResourceLoader.h"
 #include "core/Trace.h"
 #include "core/ZPTransform.h"
-#include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Collider2D.h"
 #include "engine/Math.h"
 #include "engine/Prefab.h"
@@ -25,11 +24,6 @@ engine::Node* ChildOrStandIn(engine::Node* parent, const std::string& name) {
   if (engine::Node* found = parent->FindChild(name)) return found;
   core::Trace::LogError("储物箱缺少节点：" + name);
   return engine::Node::Create(name, parent);
-}
-
-bool IsCharacter(const items::BaseItem* item) {
-  const ItemData* data = item ? item->itemData() : nullptr;
-  return data && data->scriptType == core::ItemScriptTypeConst::CHARACTER;
 }
 
 // What one stored character adds to the stack: its computed height (an item of the
@@ -124,7 +118,7 @@ void StorageBox::InitStorageBoxItems() {
   if (engine::Node* parent = itemTrans.Get()) {
     for (engine::Node* child : parent->GetChildren()) {
       engine::Ref<items::BaseItem> item(child->GetComponent<items::BaseItem>());
-      if (!IsLive(item) || !IsCharacter(item.Get())) continue;
+      if (!IsLive(item) || !items::IsCharacter(item.Get())) continue;
       boxHeight += StackHeight(item.Get());
       items.push_back(item);
     }
@@ -135,7 +129,7 @@ void StorageBox::InitStorageBoxItems() {
 }
 
 void StorageBox::AddItem(items::BaseItem* item) {
-  if (!IsCharacter(item)) return;
+  if (!items::IsCharacter(item)) return;
   const bool listed = std::any_of(items.begin(), items.end(),
                                   [item](const engine::Ref<items::BaseItem>& each) { return each.Get() == item; });
   if (!listed) {
@@ -147,7 +141,7 @@ void StorageBox::AddItem(items::BaseItem* item) {
 }
 
 void StorageBox::RemoveItem(items::BaseItem* item, bool needUpdateBox) {
-  if (!IsCharacter(item)) return;
+  if (!items::IsCharacter(item)) return;
   auto found = std::find_if(items.begin(), items.end(),
                             [item](const engine::Ref<items::BaseItem>& each) { return each.Get() == item; });
   if (found == items.end()) return;

@@ -387,6 +387,9 @@ class BaseItem : public engine::Behaviour {
   PlacePointData CalculatePlacePoint(engine::Vector2 point, engine::BoxCollider2D* pColl, bool checkLeft,
                                      bool checkRight, float placeAngle);
   float CalculatePlaceAngle(BaseItem* parentItem);
+  // The collider's world scale at rest: the kind's scale in place of the drag zoom (1 for an
+  // item without a kind). Needs the collider.
+  engine::Vector2 RestColliderScale() const;
 
   // ---- falling, bouncing, sliding, floating ----
   void FreeFall(engine::Vector2 startPoint, engine::Vector2 endPoint, bool rebound);
@@ -480,6 +483,9 @@ class OldChildData {
   DepthType depthType = DepthType::Front;
   BaseItem::AttachType attachType = BaseItem::AttachType::None;
 };
+
+// True when the item's kind has the character script type; false for null.
+bool IsCharacter(const BaseItem* item);
 
 // An item waiting to be packed, with the seconds it has waited.
 class WaitPackItem {

@@ -18,10 +18,6 @@ namespace {
 // Local y of a seated character under a sit point.
 constexpr float CHARACTER_SIT_Y = -0.852f;
 
-bool IsCharacter(const BaseItem* item) {
-  return item && item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER;
-}
-
 // The character's pose for sitting and lying: false when its animator does not take it. A
 // lying character then shows its sleeping face. An item of the character script type
 // without the character class has no pose to take.
@@ -45,6 +41,10 @@ bool TakeCharacterPose(BaseItem* item, BaseItem::AttachType type) {
 }
 
 }  // namespace
+
+bool IsCharacter(const BaseItem* item) {
+  return item && item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::CHARACTER;
+}
 
 bool BaseItem::WouldMakeLoop(const BaseItem* item) const {
   // This item is the candidate child itself or hangs somewhere below it.

@@ -67,18 +67,26 @@ void EnterCarrierWater(BaseItem* item) {
 // The item's collider size at rest (without the drag zoom): width and height.
 engine::Vector2 RestSize(const BaseItem* item) {
   const engine::BoxCollider2D* coll = item->coll.Get();
-  const scene::ItemData* data = item->itemData();
-  if (!coll || !data) return engine::Vector2(0.0f, 0.0f);
-  const engine::Vector3 lossy = coll->GetNode()->GetLossyScale();
-  const engine::Vector3 local = item->GetNode()->GetLocalScale();
-  const float sx = local.x != 0.0f ? std::fabs(lossy.x * (data->scale / local.x)) : 0.0f;
-  const float sy = local.y != 0.0f ? std::fabs(lossy.y * (data->scale / local.y)) : 0.0f;
+  if (!coll || !item->itemData()) return engine::Vector2(0.0f, 0.0f);
+  const engine::Vector2 scale = item->RestColliderScale();
   const engine::Vector2 size = coll->GetSize();
-  return engine::Vector2(sx * std::fabs(size.x), sy * std::fabs(size.y));
+  return engine::Vector2(scale.x * std::fabs(size.x), scale.y * std::fabs(size.y));
 }
 
 // Past `end` along the direction of the acceleration.
 bool Reached(float value, float end, float acc) { return acc > 0.0f ? value >= end : value <= end; }
+
+// One axis of a fall after t seconds: from start under acc, held at end once reached; an
+// axis without acceleration stays at `now` and counts as arrived.
+float FallAxis(float start, float acc, float end, float now, float t, bool& arrived) {
+  if (acc == 0.0f) {
+    arrived = true;
+    return now;
+  }
+  const float value = start + acc * t * t / 2.0f;
+  arrived = Reached(value, end, acc);
+  return arrived ? end : value;
+}
 
 void SwapShader(engine::Material& material, const std::string& from, const std::string& to) {
   if (material.GetShaderName() != from) return;
@@ -186,22 +194,8 @@ void BaseItem::StepFreeFall(float dt) {
   }
 
   const engine::Vector3 pos = GetPosition();
-  if (accSpeedX != 0.0f) {
-    newX = startMoveX + accSpeedX * t * t / 2.0f;
-    isArriveX = Reached(newX, moveEndPoint.x, accSpeedX);
-    if (isArriveX) newX = moveEndPoint.x;
-  } else {
-    newX = pos.x;
-    isArriveX = true;
-  }
-  if (accSpeedY != 0.0f) {
-    newY = startMoveY + accSpeedY * t * t / 2.0f;
-    isArriveY = Reached(newY, moveEndPoint.y, accSpeedY);
-    if (isArriveY) newY = moveEndPoint.y;
-  } else {
-    newY = pos.y;
-    isArriveY = true;
-  }
+  newX = FallAxis(startMoveX, accSpeedX, moveEndPoint.x, pos.x, t, isArriveX);
+  newY = FallAxis(startMoveY, accSpeedY, moveEndPoint.y, pos.y, t, isArriveY);
   SetPosition(newX, newY);
   if (!isArriveX || !isArriveY) return;
 

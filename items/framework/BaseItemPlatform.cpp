@@ -175,16 +175,11 @@ PlacePointData BaseItem::GetPlacePoint(const engine::RaycastHit2D& hit, int32_t 
 
 PlacePointData BaseItem::CalculatePlacePoint(engine::Vector2 point, engine::BoxCollider2D* pColl, bool checkLeft,
                                              bool checkRight, float placeAngle) {
-  const scene::ItemData* data = itemData();
   if (!coll || !coll->GetNode() || !pColl || !pColl->GetNode()) return PlacePointData(true, point);
   // The item's size at rest, without the drag zoom.
-  const float kindScale = data ? data->scale : 1.0f;
-  const engine::Vector3 localScale = GetNode()->GetLocalScale();
-  const float ratioX = localScale.x != 0.0f ? kindScale / localScale.x : kindScale;
-  const float ratioY = localScale.y != 0.0f ? kindScale / localScale.y : kindScale;
-  const engine::Vector3 collScale = coll->GetNode()->GetLossyScale();
-  const float sx = std::fabs(collScale.x * ratioX);
-  const float sy = std::fabs(collScale.y * ratioY);
+  const engine::Vector2 rest = RestColliderScale();
+  const float sx = rest.x;
+  const float sy = rest.y;
   const engine::Vector2 size = coll->GetSize();
   const float w = sx * size.x;
   const float h = sy * size.y;
@@ -211,6 +206,16 @@ PlacePointData BaseItem::CalculatePlacePoint(engine::Vector2 point, engine::BoxC
     x = point.x - (right - pr);
   }
   return PlacePointData(true, engine::Vector2(x, point.y));
+}
+
+engine::Vector2 BaseItem::RestColliderScale() const {
+  const scene::ItemData* data = itemData();
+  const float kindScale = data ? data->scale : 1.0f;
+  const engine::Vector3 local = GetNode()->GetLocalScale();
+  const float ratioX = local.x != 0.0f ? kindScale / local.x : kindScale;
+  const float ratioY = local.y != 0.0f ? kindScale / local.y : kindScale;
+  const engine::Vector3 lossy = coll->GetNode()->GetLossyScale();
+  return engine::Vector2(std::fabs(lossy.x * ratioX), std::fabs(lossy.y * ratioY));
 }
 
 float BaseItem::CalculatePlaceAngle(BaseItem* parentItem) {
