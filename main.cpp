@@ -2,6 +2,7 @@
 // the game scene (build index 1), where the game's entry object starts.
 #include "core/Client.h"
 #include "engine/App.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
 #include "platform/boot/BootScenes.h"
 #include "scene/SceneController.h"
 #include "scene/SceneModel.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   config.registerScenes = [](engine::Engine& e) {
     platform::RegisterBootScenes(e, [] {
       scene::SceneModel::InstallConfigParser();
+      catalogue::ItemScriptTypeTable::Install();
       scene::SceneController::InstallInGameScene();
       return core::BuildBootScene();
     });

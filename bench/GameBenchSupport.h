@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
 #include "platform/boot/BootScenes.h"
 #include "scene/SceneController.h"
 #include "scene/SceneModel.h"
@@ -58,6 +59,7 @@ class GameRun {
     engine::Screen::NotifySize(WIDTH, HEIGHT, false);
     platform::RegisterBootScenes(*eng, [] {
       scene::SceneModel::InstallConfigParser();
+      catalogue::ItemScriptTypeTable::Install();
       scene::SceneController::InstallInGameScene();
       return core::BuildBootScene();
     });

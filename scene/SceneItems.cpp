@@ -15,7 +15,7 @@
 #include "engine/Rigidbody2D.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/DepthSystem.h"
-#include "scene/ItemScriptTypeTable.h"
+#include "scene/ItemFactory.h"
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -68,7 +68,7 @@ items::BaseItem* Scene::InitItem(std::shared_ptr<ItemArchiveData> archiveData, b
     engine::Object::DestroyImmediate(body);
   }
 
-  items::BaseItem* item = ItemScriptTypeTable::AddItemComponent(node, *kind);
+  items::BaseItem* item = ItemFactory::AddItemComponent(node, *kind);
   try {
     item->Init(archiveData);
   } catch (const std::exception& e) {

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/CharacterItem.h"
-#include "scene/ItemScriptTypeTable.h"
 #include "scene/StorageBox.h"
 #include "tests/characters/CharacterTestSupport.h"
 
@@ -472,16 +471,6 @@ TEST_F(CharacterItemTest, ResettingStateMovesOnlyAFreeOrLyingCharacterToItsMapPo
 }
 
 // ---- the scene's rules ----
-
-TEST_F(CharacterItemTest, TheScriptTypeTableGivesTheCharacterTypeTheCharacterClass) {
-  scene::ItemData kind;
-  kind.id = "character1";
-  kind.scriptType = 1;
-  engine::Node* node = engine::Node::Create("character1", layer);
-  BaseItem* item = scene::ItemScriptTypeTable::AddItemComponent(node, kind);
-  EXPECT_NE(dynamic_cast<CharacterItem*>(item), nullptr);
-  EXPECT_FALSE(scene::ItemScriptTypeTable::Find(1)->open);
-}
 
 TEST_F(CharacterItemTest, TheStorageBoxStacksCharactersByTheirComputedHeight) {
   AddBodyRow(core::AssetBundleManager::Instance().hairSprites, "frontHair3", 3, 0.0f, 0.5f, 200.0f);

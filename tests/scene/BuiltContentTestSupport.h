@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Node.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
 #include "scene/SceneModel.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/CoreTest.h"
@@ -30,6 +31,7 @@ class BuiltContentTest : public coretest::CoreEngineTest {
     engine::Node::Create("Main Camera")->AddComponent<engine::Camera>()->SetMain(true);
     ASSERT_TRUE(core::AB2Resources::Init());
     scene::SceneModel::InstallConfigParser();
+    catalogue::ItemScriptTypeTable::Install();
     engine::Node::Create("Client")->AddComponent<core::Client>()->runStartup = false;
     recorder.Listen(core::ConfigManager::Instance());
     core::ConfigManager::Instance().Init();

@@ -20,6 +20,7 @@
 #include "core/ClientConfig.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
 #include "items/framework/BaseItem.h"
 #include "scene/ItemData.h"
 #include "scene/Scene.h"
@@ -45,6 +46,8 @@ class LoadingFixture : public loadertest::TempContentFixture {
   void SetUp() override {
     loadertest::TempContentFixture::SetUp();
     core::ClientConfig::SetShowLog(true);
+    // The item classes, as the game gives them to the scene at start.
+    catalogue::ItemScriptTypeTable::Install();
     engine::Node::Create("Main Camera")->AddComponent<engine::Camera>()->SetMain(true);
     scene::SceneModel& model = scene::SceneModel::Instance();
     model.itemConfig = {

@@ -1,1 +1,0 @@
-list(APPEND BENCH_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PhysicsBench.cpp)

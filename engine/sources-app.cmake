@@ -1,8 +1,0 @@
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/App.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DemoScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefs.cpp
-)

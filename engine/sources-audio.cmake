@@ -1,5 +1,0 @@
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AudioClip.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AudioSource.cpp
-)

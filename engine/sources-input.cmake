@@ -1,4 +1,0 @@
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
-)

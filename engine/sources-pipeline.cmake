@@ -1,4 +1,0 @@
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FontRaster.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
-)

@@ -1,0 +1,140 @@
+#include "items/catalogue/ItemScriptTypeTable.h"
+
+#include <algorithm>
+
+#include "characters/CharacterItem.h"
+#include "core/consts/ItemScriptTypeConst.h"
+#include "engine/Node.h"
+#include "items/framework/BaseItem.h"
+#include "scene/ItemData.h"
+#include "scene/ItemFactory.h"
+
+namespace catalogue {
+
+namespace {
+
+using ST = core::ItemScriptTypeConst;
+
+template <class T>
+items::BaseItem* Make(engine::Node* node) {
+  return node->AddComponent<T>();
+}
+
+constexpr bool OPEN = true;
+constexpr bool BUILT = false;
+
+}  // namespace
+
+const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
+  // Open rows keep the plain item base until their class exists.
+  static const std::vector<Row> rows = {
+      {ST::DEAULT, "DEAULT", "BaseItem", &Make<items::BaseItem>, BUILT},
+      {ST::CHARACTER, "CHARACTER", "CharacterItem", &Make<characters::CharacterItem>, BUILT},
+      {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<items::BaseItem>, OPEN},
+      {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
+      {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
+      {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::BaseItem>, OPEN},
+      {ST::SHOES, "SHOES", "ShoesItem", &Make<items::BaseItem>, OPEN},
+      {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
+      {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
+      {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::CUP, "CUP", "CupItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::BaseItem>, OPEN},
+      {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<items::BaseItem>, OPEN},
+      {ST::TREASURE, "TREASURE", "TreasureItem", &Make<items::BaseItem>, OPEN},
+      {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::BaseItem>, OPEN},
+      {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::BaseItem>, OPEN},
+      {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<items::BaseItem>, OPEN},
+      {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
+      {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::BaseItem>, OPEN},
+      {ST::TV, "TV", "TVItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::BaseItem>, OPEN},
+      {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::BaseItem>, OPEN},
+      {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
+      {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::BaseItem>, OPEN},
+      {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<items::BaseItem>, OPEN},
+      {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<items::BaseItem>, OPEN},
+      {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<items::BaseItem>, OPEN},
+      {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
+      {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<items::BaseItem>, OPEN},
+      {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::BaseItem>, OPEN},
+      {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<items::BaseItem>, OPEN},
+      {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<items::BaseItem>, OPEN},
+      {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::BaseItem>, OPEN},
+      {ST::MUSIC_PLAYER_B, "MUSIC_PLAYER_B", "MusicPlayerBItem", &Make<items::BaseItem>, OPEN},
+      {ST::ANIMAL_B, "ANIMAL_B", "AnimalBItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_SWING, "CLICK_SWING", "ClickSwingItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<items::BaseItem>, OPEN},
+      {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<items::BaseItem>, OPEN},
+      {ST::DISH, "DISH", "DishItem", &Make<items::BaseItem>, OPEN},
+      {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
+      {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_B, "CLICK_CHANGER_B", "ClickChangerBItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAG_MODEL_B, "DRAG_MODEL_B", "DragModelBItem", &Make<items::BaseItem>, OPEN},
+      {ST::TV_C, "TV_C", "TVCItem", &Make<items::BaseItem>, OPEN},
+      {ST::PROJECTOR, "PROJECTOR", "ProjectorItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_AUDIO, "CLICK_AUDIO", "ClickAudioItem", &Make<items::BaseItem>, OPEN},
+      {ST::ALARM_BELL, "ALARM_BELL", "AlarmBellItem", &Make<items::BaseItem>, OPEN},
+      {ST::FOLLOW_EYE, "FOLLOW_EYE", "FollowEyeItem", &Make<items::BaseItem>, OPEN},
+      {ST::CALCULATOR, "CALCULATOR", "CalculatorItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_PLAY_EFC, "CLICK_PLAY_EFC", "ClickPlayEfcItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_MOVE, "CLICK_MOVE", "ClickMoveItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<items::BaseItem>, OPEN},
+      {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<items::BaseItem>, OPEN},
+      {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<items::BaseItem>, OPEN},
+      {ST::COUNTDOWN_TIMER, "COUNTDOWN_TIMER", "CountdownTimerItem", &Make<items::BaseItem>, OPEN},
+      {ST::WEEDING_MACHINE, "WEEDING_MACHINE", "WeedingMachineItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_FLOAT, "CLICK_FLOAT", "ClickFloatItem", &Make<items::BaseItem>, OPEN},
+      {ST::PROJECTOR_B, "PROJECTOR_B", "ProjectorBItem", &Make<items::BaseItem>, OPEN},
+      {ST::BALANCE_SCALE, "BALANCE_SCALE", "BalanceScaleItem", &Make<items::BaseItem>, OPEN},
+      {ST::BALANCE_SCALE_PLATFORM, "BALANCE_SCALE_PLATFORM", "BalanceScalePlatformItem", &Make<items::BaseItem>, OPEN},
+      {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::BaseItem>, OPEN},
+      {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<items::BaseItem>, OPEN},
+      {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<items::BaseItem>, OPEN},
+      {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<items::BaseItem>, OPEN},
+  };
+  return rows;
+}
+
+const ItemScriptTypeTable::Row* ItemScriptTypeTable::Find(int32_t scriptType) {
+  const std::vector<Row>& rows = Rows();
+  auto found = std::lower_bound(rows.begin(), rows.end(), scriptType,
+                                [](const Row& row, int32_t type) { return row.scriptType < type; });
+  return found != rows.end() && found->scriptType == scriptType ? &*found : nullptr;
+}
+
+items::BaseItem* ItemScriptTypeTable::AddItemComponent(engine::Node* node, const scene::ItemData& data) {
+  if (!node) return nullptr;
+  if (const Row* row = Find(data.scriptType)) return row->factory(node);
+  return scene::ItemFactory::AddUnknownType(node, data);
+}
+
+std::vector<int32_t> ItemScriptTypeTable::OpenScriptTypes() {
+  std::vector<int32_t> open;
+  for (const Row& row : Rows()) {
+    if (row.open) open.push_back(row.scriptType);
+  }
+  return open;
+}
+
+void ItemScriptTypeTable::Install() { scene::ItemFactory::Install(&AddItemComponent); }
+
+}  // namespace catalogue

@@ -1,0 +1,81 @@
+// The script-type table: its 82 rows, the rows still waiting for their class, and the
+// behaviour a kind gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ClientConfig.h"
+#include "engine/Node.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
+#include "items/framework/BaseItem.h"
+#include "scene/ItemData.h"
+#include "tests/core/CoreTest.h"
+
+namespace {
+
+using catalogue::ItemScriptTypeTable;
+
+TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
+  const std::vector<int32_t> expected = {
+      0,   1,   2,   3,   4,   7,   14,  15,  20,  30,  32,  36,  37,  42,  44,  49,  51,  55,  58,  62,  65,
+      66,  73,  75,  76,  77,  79,  84,  85,  86,  89,  93,  101, 103, 105, 107, 135, 142, 164, 169, 179, 212,
+      213, 214, 220, 225, 248, 250, 256, 258, 259, 262, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291,
+      292, 293, 294, 295, 296, 297, 298, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313};
+  std::vector<int32_t> types;
+  for (const ItemScriptTypeTable::Row& row : ItemScriptTypeTable::Rows()) {
+    types.push_back(row.scriptType);
+    EXPECT_NE(row.factory, nullptr) << row.scriptType;
+    EXPECT_EQ(ItemScriptTypeTable::Find(row.scriptType), &row);
+  }
+  EXPECT_EQ(types, expected);
+  for (int32_t unknown : {5, 6, 39, 40, 95, 153, 185, 218, 226, 314, -1}) {
+    EXPECT_EQ(ItemScriptTypeTable::Find(unknown), nullptr) << unknown;
+  }
+  EXPECT_STREQ(ItemScriptTypeTable::Find(30)->className, "FoodItem");
+  EXPECT_STREQ(ItemScriptTypeTable::Find(73)->constant, "ELEVATOR");
+}
+
+// The rows whose class is not in the game yet: they give the plain item base. This list
+// shrinks as the classes arrive.
+TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
+  const std::vector<int32_t> open = {
+      2,   3,   4,   7,   14,  15,  20,  30,  32,  36,  37,  42,  44,  49,  51,  55,  58,  62,  65,  66,
+      73,  75,  76,  77,  79,  84,  85,  86,  89,  93,  101, 103, 105, 107, 135, 142, 164, 169, 179, 212, 213,
+      214, 220, 225, 248, 250, 256, 258, 259, 262, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292,
+      293, 294, 295, 296, 297, 298, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313};
+  EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
+  EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
+}
+
+struct BehaviourCase {
+  int32_t scriptType;
+  bool logs;
+};
+
+class ItemBehaviourTest : public coretest::CoreEngineTest, public ::testing::WithParamInterface<BehaviourCase> {};
+
+TEST_P(ItemBehaviourTest, AKindGetsTheItemBaseAndOnlyATypeWithoutARowIsAnError) {
+  core::ClientConfig::SetShowLog(true);
+  scene::ItemData kind;
+  kind.id = "kind_" + std::to_string(GetParam().scriptType);
+  kind.scriptType = GetParam().scriptType;
+  engine::Node* node = engine::Node::Create("Item");
+  coretest::LogCapture log;
+  items::BaseItem* item = ItemScriptTypeTable::AddItemComponent(node, kind);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(node->GetComponent<items::BaseItem>(), item);
+  const std::string line = "无法找到的脚本类型：" + std::to_string(kind.scriptType) + " 物件ID：" + kind.id;
+  EXPECT_EQ(log.Contains(line), GetParam().logs);
+  EXPECT_EQ(log.lines.size(), GetParam().logs ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ItemBehaviourTest,
+                         ::testing::Values(BehaviourCase{0, false}, BehaviourCase{76, false}, BehaviourCase{313, false},
+                                           BehaviourCase{5, true}, BehaviourCase{39, true}, BehaviourCase{153, true},
+                                           BehaviourCase{1000, true}),
+                         [](const ::testing::TestParamInfo<BehaviourCase>& info) {
+                           return "Type" + std::to_string(info.param.scriptType);
+                         });
+
+}  // namespace
