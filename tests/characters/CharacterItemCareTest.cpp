@@ -9,18 +9,15 @@
 
 #include "characters/CharacterItem.h"
 #include "core/GamePoolManager.h"
-#include "core/ResourceLoader.h"
-#include "core/consts/LayerConst.h"
 #include "core/consts/PathConst.h"
 #include "engine/Audio.h"
-#include "engine/Collider2D.h"
 #include "engine/Node.h"
 #include "engine/Pool.h"
-#include "engine/Prefab.h"
 #include "items/framework/ItemComponentTrigger.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
 #include "tests/characters/CharacterTestSupport.h"
+#include "tests/items/framework/ItemClassTest.h"
 
 namespace {
 
@@ -363,18 +360,12 @@ class ChangeClothesTest : public CareTest {
       k.scriptType = SHOES_SCRIPT;
       k.model = "garment";
     }));
-    // The garments' model, as a map's loading leaves it.
-    auto loader = core::ResourceLoader::Create("prefabs/model/garment", "garment.prefab");
-    loader->resource = engine::Prefab::Parse("garment", std::string(R"({"name": "garment", "children": [
-      {"name": "Model", "position": [0, 0.5, 0], "components": [
-        {"type": "BoxCollider2D", "fields": {"size": [1, 1]}}]}]})"));
-    ASSERT_NE(loader->resource, nullptr);
-    scene::Scene::Instance().modelLoaderDic["garment"] = loader;
+    // The garments' model, as a map's loading leaves it: a 1 x 1 collider, no sprite.
+    itemtest::ModelSpec garment;
+    garment.sprite = false;
+    ASSERT_TRUE(itemtest::AddLoadedModel("garment", garment));
     // The floor, its top at y -2.
-    engine::Node* floor = engine::Node::Create("Floor", layer);
-    floor->SetLayer(core::LayerConst::GROUND);
-    floor->SetPosition({0.0f, FLOOR_Y - 0.5f, 0.0f});
-    floor->AddComponent<engine::BoxCollider2D>()->SetSize({40.0f, 1.0f});
+    itemtest::AddGround(layer, "Floor", 0.0f, FLOOR_Y, 40.0f);
   }
   void TearDown() override {
     scene::Scene::Instance().modelLoaderDic.clear();

@@ -11,7 +11,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Node.h"
 #include "items/framework/BaseItem.h"
-#include "tests/items/framework/TouchTestSupport.h"
+#include "tests/items/framework/ItemClassTest.h"
 
 namespace {
 
@@ -25,12 +25,7 @@ class BaseItemPlatformTest : public itemtest::TouchTest {
  protected:
   // A ground surface: a box whose top edge is at `top`.
   engine::BoxCollider2D* Ground(const std::string& name, float x, float top, float width) {
-    engine::Node* node = engine::Node::Create(name, layer);
-    node->SetLayer(core::LayerConst::GROUND);
-    node->SetPosition({x, top - 0.5f, 0.0f});
-    auto* box = node->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({width, 1.0f});
-    return box;
+    return itemtest::AddGround(layer, name, x, top, width);
   }
 
   // A carrier at (x, y) whose surface is `width` wide with its top 1 above the root, under

@@ -35,6 +35,8 @@ struct ModelSpec {
   engine::Vector3 modelPosition{0.0f, 0.5f, 0.0f};
   // Further children of "Model", by name ("Front", "SitPoint", "Platform", ...).
   std::vector<std::string> children;
+  // A sprite renderer on "Model".
+  bool sprite = true;
 };
 
 class ItemTest : public coretest::CoreEngineTest {
@@ -55,7 +57,7 @@ class ItemTest : public coretest::CoreEngineTest {
     if (!spec.model) return root;
     engine::Node* model = engine::Node::Create("Model", root);
     model->SetLocalPosition(spec.modelPosition);
-    model->AddComponent<engine::SpriteRenderer>();
+    if (spec.sprite) model->AddComponent<engine::SpriteRenderer>();
     if (spec.collider) model->AddComponent<engine::BoxCollider2D>()->SetSize(spec.colliderSize);
     for (const std::string& child : spec.children) {
       engine::Node* parent = model;
