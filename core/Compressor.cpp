@@ -55,7 +55,7 @@ std::vector<uint8_t> Compressor::Compress(std::span<const uint8_t> bytes) {
 
 std::string Compressor::CompressToString(std::span<const uint8_t> bytes) { return ToBase64(Compress(bytes)); }
 
-std::optional<std::vector<uint8_t>> Compressor::Uncompress(std::span<const uint8_t> bytes) {
+std::optional<std::vector<uint8_t>> Compressor::Uncompress(std::span<const uint8_t> bytes, size_t maxSize) {
   z_stream stream{};
   if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return std::nullopt;
   std::vector<uint8_t> out;
@@ -73,7 +73,7 @@ std::optional<std::vector<uint8_t>> Compressor::Uncompress(std::span<const uint8
       stream.avail_out = static_cast<uInt>(buffer.size());
       const int result = inflate(&stream, Z_NO_FLUSH);
       const size_t produced = buffer.size() - stream.avail_out;
-      if (out.size() + produced > kMaxUncompressedSize) break;
+      if (out.size() + produced > maxSize) break;
       out.insert(out.end(), buffer.data(), buffer.data() + produced);
       if (result == Z_STREAM_END) {
         // One member and nothing after it.
@@ -92,8 +92,8 @@ std::optional<std::vector<uint8_t>> Compressor::Uncompress(std::span<const uint8
   return out;
 }
 
-std::optional<std::string> Compressor::UncompressToString(std::span<const uint8_t> bytes) {
-  std::optional<std::vector<uint8_t>> raw = Uncompress(bytes);
+std::optional<std::string> Compressor::UncompressToString(std::span<const uint8_t> bytes, size_t maxSize) {
+  std::optional<std::vector<uint8_t>> raw = Uncompress(bytes, maxSize);
   if (!raw) return std::nullopt;
   return std::string(raw->begin(), raw->end());
 }

@@ -25,8 +25,11 @@ class Compressor {
   // Base64 (standard alphabet, padded) of Compress(bytes).
   static std::string CompressToString(std::span<const uint8_t> bytes);
 
-  static std::optional<std::vector<uint8_t>> Uncompress(std::span<const uint8_t> bytes);
-  static std::optional<std::string> UncompressToString(std::span<const uint8_t> bytes);
+  // Empty as well when the result would pass maxSize.
+  static std::optional<std::vector<uint8_t>> Uncompress(std::span<const uint8_t> bytes,
+                                                        size_t maxSize = kMaxUncompressedSize);
+  static std::optional<std::string> UncompressToString(std::span<const uint8_t> bytes,
+                                                       size_t maxSize = kMaxUncompressedSize);
   // Uncompress of the Base64-decoded text; empty when the text is not Base64.
   static std::optional<std::vector<uint8_t>> UncompressToBytes(std::string_view text);
 

@@ -10,10 +10,12 @@
 #include <exception>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "core/ClientConfig.h"
 #include "core/Compressor.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -32,6 +34,11 @@ constexpr const char* kPreviousSuffix = ".prev";
 constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
 // Dated names tried for one damaged file within the same second.
 constexpr int32_t kMaxDamagedNames = 1000;
+// The archive document's record lists, and the rest of its shape the reader relies on.
+constexpr const char* kMapListKey = "mapsData";
+constexpr const char* kMapRecordsKey = "data";
+constexpr const char* kBasicDataKey = "mapBasicDataJson";
+constexpr const char* kRecordListKeys[] = {kMapListKey, "sbData", "elevatorData", "estateCarData", "cableCarData"};
 
 void LogSaveError(const std::string& message) { engine::Log::Write(engine::LogLevel::Error, kSaveError + message); }
 
@@ -186,20 +193,52 @@ std::string SaveManager::GetBackupPath() const {
   return path.empty() ? path : path + BACKUP_SUFFIX;
 }
 
-std::optional<std::string> SaveManager::DecodeArchive(std::span<const uint8_t> bytes) {
-  std::optional<std::string> text = Compressor::UncompressToString(bytes);
-  if (!text) return std::nullopt;
-  size_t start = text->compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  start = text->find_first_not_of(" \t\r\n", start);
-  if (start == std::string::npos || (*text)[start] != '{') return std::nullopt;
-  if (!nlohmann::ordered_json::accept(*text)) return std::nullopt;
-  return text;
+std::string SaveManager::ArchiveTextFault(const std::string& text) {
+  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::string error;
+  const std::optional<nlohmann::ordered_json> root = engine::ParseJson<nlohmann::ordered_json>(
+      std::string_view(text).substr(start), &error, {kMaxArchiveTextBytes, kMaxArchiveDepth});
+  if (!root) return "the text is " + error;
+  if (!root->is_object()) return "the text is not a JSON object";
+  // A record list of another type is no list of records.
+  for (const char* key : kRecordListKeys) {
+    auto list = root->find(key);
+    if (list != root->end() && !list->is_array()) return std::string("\"") + key + "\" is not an array";
+  }
+  auto maps = root->find(kMapListKey);
+  if (maps != root->end()) {
+    for (const nlohmann::ordered_json& entry : *maps) {
+      auto data = entry.is_object() ? entry.find(kMapRecordsKey) : entry.end();
+      if (entry.is_object() && data != entry.end() && !data->is_array()) {
+        return std::string("a map's \"") + kMapRecordsKey + "\" is not an array";
+      }
+    }
+  }
+  auto basic = root->find(kBasicDataKey);
+  if (basic != root->end() && !basic->is_object()) return std::string("\"") + kBasicDataKey + "\" is not an object";
+  return {};
 }
+
+std::optional<std::string> SaveManager::DecodeArchive(std::span<const uint8_t> bytes, std::string* error) {
+  // One byte past the limit is enough to know.
+  std::optional<std::string> text = Compressor::UncompressToString(bytes, kMaxArchiveTextBytes + 3);
+  std::string fault = text ? ArchiveTextFault(*text) : "it is not a whole gzip member within the size limit";
+  if (fault.empty()) return text;
+  if (error) *error = std::move(fault);
+  return std::nullopt;
+}
+
+bool SaveManager::FlushPreferences() { return engine::PlayerPrefs::Save(); }
 
 bool SaveManager::SaveArchive(const std::string& data) {
   const std::string path = GetArchivePath();
   if (path.empty()) {
     LogSaveError("no persistent folder");
+    return false;
+  }
+  // What the reader would refuse is not written: the archive on disk stays readable.
+  if (std::string fault = ArchiveTextFault(data); !fault.empty()) {
+    LogSaveError("the archive to be written would not read back: " + fault);
     return false;
   }
   Bytes bytes;
@@ -282,14 +321,15 @@ ArchiveText SaveManager::LoadArchiveText() {
   const std::string backup = GetBackupPath();
 
   const FileRead current = ReadFile(path);
+  std::string fault;
   if (current.status == ReadStatus::Ok) {
-    if (std::optional<std::string> text = DecodeArchive(current.bytes)) {
+    if (std::optional<std::string> text = DecodeArchive(current.bytes, &fault)) {
       knownGood = StampOf(path);
       result.status = ArchiveLoadStatus::Ok;
       result.text = std::move(*text);
       return result;
     }
-    engine::Log::Error("存档文件已损坏：%s", path.c_str());
+    engine::Log::Error("存档文件已损坏：%s (%s)", path.c_str(), fault.c_str());
     MoveAside(path);
   } else if (current.status == ReadStatus::Failed) {
     engine::Log::Error("存档文件无法读取：%s", current.error.c_str());
@@ -304,15 +344,17 @@ ArchiveText SaveManager::LoadArchiveText() {
     }
     return result;
   }
+  fault.clear();
   if (saved.status == ReadStatus::Ok) {
-    if (std::optional<std::string> text = DecodeArchive(saved.bytes)) {
+    if (std::optional<std::string> text = DecodeArchive(saved.bytes, &fault)) {
       engine::Log::Warning("存档已从备份恢复：%s", backup.c_str());
       result.status = ArchiveLoadStatus::RestoredFromBackup;
       result.text = std::move(*text);
       return result;
     }
   }
-  engine::Log::Error("存档备份也已损坏：%s", saved.error.empty() ? backup.c_str() : saved.error.c_str());
+  engine::Log::Error("存档备份也已损坏：%s%s", saved.error.empty() ? backup.c_str() : saved.error.c_str(),
+                     fault.empty() ? "" : (" (" + fault + ")").c_str());
   MoveAside(backup);
   result.status = ArchiveLoadStatus::Lost;
   return result;

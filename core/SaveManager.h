@@ -42,6 +42,10 @@ class SaveManager : public Singleton<SaveManager> {
   static constexpr const char* ARCHIVE_KEY = "archive_1.0";
   static constexpr const char* BACKUP_SUFFIX = ".bak";
   static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+  // The archive's text is a few megabytes at most, five levels deep; past either it is
+  // taken as damaged.
+  static constexpr size_t kMaxArchiveTextBytes = size_t{32} * 1024 * 1024;
+  static constexpr int32_t kMaxArchiveDepth = 16;
 
   // ---- preferences ----
   // "gameVersion": the archive format last used; empty on a fresh installation.
@@ -88,8 +92,16 @@ class SaveManager : public Singleton<SaveManager> {
   std::string GetArchivePath() const;
   std::string GetBackupPath() const;
 
-  // Whether the bytes are a gzip member whose text is a JSON object; the text when so.
-  static std::optional<std::string> DecodeArchive(std::span<const uint8_t> bytes);
+  // The archive's text when the bytes are a gzip member of an archive document: a JSON
+  // object within the archive's size and depth limits whose record lists are arrays. Else
+  // empty, with the reason in `error` when given.
+  static std::optional<std::string> DecodeArchive(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // Why the reader would call this archive text damaged; empty when it would not.
+  static std::string ArchiveTextFault(const std::string& text);
+
+  // Writes the preferences through at once (the version check stores the version before
+  // any save can run). False, logged by the store, when they cannot be written.
+  bool FlushPreferences();
 
  private:
   // The archive file as this run last wrote or read it whole and good; a save over that

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,9 +28,11 @@ using Value = std::variant<int32_t, float, std::string>;
 
 constexpr int32_t kFormat = 1;
 // A preferences file is small; anything past this is not one of ours.
-constexpr std::streamoff kMaxFileBytes = 16 * 1024 * 1024;
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 // Names tried for a damaged file before the last one is reused.
 constexpr int32_t kMaxDamagedCopies = 100;
+// The file is three levels deep.
+constexpr int32_t kMaxDepth = 8;
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -78,58 +82,98 @@ class PrefsStore final : public EngineSystem {
 
  private:
   void Load();
-  void SetAside(const char* why);
+  std::string DamagedName() const;
+  // Renames the damaged file aside; the store starts empty.
+  void SetAside(const std::string& why);
+  // Keeps a copy of a file some of whose entries were skipped.
+  void CopyAside(const std::string& text, const std::string& why);
 };
 
-void PrefsStore::SetAside(const char* why) {
+std::string PrefsStore::DamagedName() const {
   std::string target;
   for (int32_t n = 1; n <= kMaxDamagedCopies; ++n) {
     target = path + ".damaged-" + std::to_string(n);
     if (!FileExists(target)) break;
   }
+  return target;
+}
+
+void PrefsStore::SetAside(const std::string& why) {
+  const std::string target = DamagedName();
   if (std::rename(path.c_str(), target.c_str()) == 0) {
-    Log::Error("preferences: %s is damaged (%s); kept as %s, starting empty", path.c_str(), why, target.c_str());
+    Log::Error("preferences: %s is damaged (%s); kept as %s, starting empty", path.c_str(), why.c_str(),
+               target.c_str());
   } else {
-    Log::Error("preferences: %s is damaged (%s) and could not be moved aside: %s; starting empty", path.c_str(), why,
-               std::strerror(errno));
+    Log::Error("preferences: %s is damaged (%s) and could not be moved aside: %s; starting empty", path.c_str(),
+               why.c_str(), std::strerror(errno));
+  }
+}
+
+void PrefsStore::CopyAside(const std::string& text, const std::string& why) {
+  const std::string target = DamagedName();
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool copied = fd >= 0 && WriteAll(fd, text);
+  if (fd >= 0) close(fd);
+  if (copied) {
+    Log::Error("preferences: %s is damaged (%s); its good entries are kept, the file as it was is kept as %s",
+               path.c_str(), why.c_str(), target.c_str());
+  } else {
+    Log::Error("preferences: %s is damaged (%s); its good entries are kept, no copy could be kept: %s",
+               path.c_str(), why.c_str(), std::strerror(errno));
   }
 }
 
 void PrefsStore::Load() {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (FileExists(path)) Log::Error("preferences: cannot read %s; starting empty", path.c_str());
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) SetAside(std::string("cannot be opened: ") + std::strerror(errno));
     return;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) {
-    Log::Error("preferences: cannot read %s; starting empty", path.c_str());
+  struct stat st {};
+  std::string text;
+  std::string fault;
+  if (fstat(fd, &st) != 0) {
+    fault = std::string("cannot be read: ") + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    fault = "not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    fault = "larger than 16 MiB";
+  } else {
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        fault = n < 0 ? std::string("cannot be read: ") + std::strerror(errno) : "shorter than its size";
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  if (!fault.empty()) {
+    SetAside(fault);
     return;
   }
-  if (size > kMaxFileBytes) {
-    in.close();
-    SetAside("larger than 16 MiB");
-    return;
-  }
-  in.seekg(0, std::ios::beg);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (size > 0 && !in.read(text.data(), size)) {
-    Log::Error("preferences: cannot read %s; starting empty", path.c_str());
-    return;
-  }
-  in.close();
 
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    SetAside("not JSON");
+  std::string error;
+  std::optional<Json> doc = ParseJson(text, &error, {static_cast<size_t>(kMaxFileBytes), kMaxDepth});
+  if (!doc) {
+    SetAside("not JSON: " + error);
     return;
   }
-  if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+  if (!doc->is_object() || !doc->contains("values") || !(*doc)["values"].is_object()) {
     SetAside("no \"values\" object");
     return;
   }
-  for (auto it = doc["values"].begin(); it != doc["values"].end(); ++it) {
+  auto format = doc->find("format");
+  if (format == doc->end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
+    SetAside("not format " + std::to_string(kFormat));
+    return;
+  }
+  std::vector<std::string> skipped;
+  for (auto it = (*doc)["values"].begin(); it != (*doc)["values"].end(); ++it) {
     const Json& entry = it.value();
     const std::string& key = it.key();
     bool ok = false;
@@ -152,7 +196,14 @@ void PrefsStore::Load() {
         ok = true;
       }
     }
-    if (!ok) Log::Warning("preferences: skipped the bad entry '%s' in %s", key.c_str(), path.c_str());
+    if (!ok) skipped.push_back(key);
+  }
+  if (!skipped.empty()) {
+    std::string keys;
+    for (const std::string& key : skipped) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    CopyAside(text, "bad entries " + keys + " skipped");
+    // The next save writes the good entries back without the bad ones.
+    dirty = true;
   }
 }
 

@@ -5,8 +5,10 @@
 //
 // A missing key, or a key holding another type, reads as the given default (0, 0.0 or "").
 // The file is replaced atomically (a temporary file in the same folder, flushed and synced,
-// then renamed over it) and is readable by the user only (mode 0600). A damaged file is
-// logged, moved aside to "prefs.json.damaged-<n>", and read as empty.
+// then renamed over it) and is readable by the user only (mode 0600). A damaged file (not a
+// readable regular file, too large, not JSON within the limits, another format) is logged,
+// moved aside to "prefs.json.damaged-<n>", and read as empty; a file with some bad entries
+// keeps its good ones and a copy of it as it was under that name.
 #include <cstdint>
 #include <string>
 

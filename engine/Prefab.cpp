@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -243,14 +244,13 @@ struct Prefab::Description {
 Prefab::~Prefab() = default;
 
 std::shared_ptr<Prefab> Prefab::Parse(const std::string& label, const std::string& text) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    Log::Error("prefab '%s': not valid JSON: %s", Printable(label).c_str(), Printable(e.what()).c_str());
+  std::string error;
+  std::optional<nlohmann::json> j = ParseJson(text, &error);
+  if (!j) {
+    Log::Error("prefab '%s': not valid JSON: %s", Printable(label).c_str(), Printable(error).c_str());
     return nullptr;
   }
-  return Parse(label, j);
+  return Parse(label, *j);
 }
 
 std::shared_ptr<Prefab> Prefab::Parse(const std::string& label, const nlohmann::json& j) {

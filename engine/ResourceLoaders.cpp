@@ -12,6 +12,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Font.h"
 #include "engine/Image.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Prefab.h"
@@ -70,11 +71,10 @@ bool SheetFloat(const nlohmann::json& entry, const char* key, float fallback, fl
 std::vector<std::shared_ptr<Asset>> SheetSprites(const std::string& label, const std::string& text,
                                                  const std::shared_ptr<Texture>& texture) {
   std::vector<std::shared_ptr<Asset>> sprites;
-  nlohmann::json list;
-  try {
-    list = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    Log::Error("sprite sheet '%s': not valid JSON: %s", label.c_str(), e.what());
+  std::string error;
+  const nlohmann::json list = ParseJson(text, &error).value_or(nlohmann::json());
+  if (!error.empty()) {
+    Log::Error("sprite sheet '%s': not valid JSON: %s", label.c_str(), error.c_str());
     return sprites;
   }
   if (!list.is_array()) {
@@ -201,11 +201,10 @@ class NoContext : public LoadContext {
 bool LoadMaterial(const ResourceFile& file, LoadedResource& out, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!Resources::ReadFile(file.diskPath, bytes, error, 1024u * 1024u)) return false;
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const std::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+  std::string parseError;
+  const nlohmann::json j = ParseJson(std::span<const uint8_t>(bytes), &parseError).value_or(nlohmann::json());
+  if (!parseError.empty()) {
+    error = "not valid JSON: " + parseError;
     return false;
   }
   if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/consts/AttributeName.h"
+#include "engine/Log.h"
 
 namespace scene {
 
@@ -38,6 +39,15 @@ void SetNodes(nlohmann::ordered_json& obj, const std::string& key, const std::ve
 }
 
 }  // namespace
+
+void ItemArchiveData::LogRepair(uint32_t index, const std::string& kindId, const std::string& what) {
+  // The engine log is always on: damage to a child's world is never silent.
+  engine::Log::Warning("存档记录修复：物件 %u（%s）：%s", index, kindId.c_str(), what.c_str());
+}
+
+void ItemArchiveData::LogRepair(const std::string& what) const {
+  LogRepair(index, itemData ? itemData->id : std::string(), what);
+}
 
 std::string ItemArchiveData::FormatFixed(float value, int32_t decimals) {
   // A position that is not a number would not read back; it is kept at the origin.

@@ -113,6 +113,13 @@ class ItemArchiveData {
   // (a trip through a 32-bit float would merge indexes above 2^24).
   static std::string FormatFixed(float value, int32_t decimals);
   static nlohmann::ordered_json FloatNumber(float value);
+
+  // Saved positions and camera values lie within this distance of the origin; maps are a
+  // few dozen units wide, so anything past it is damage.
+  static constexpr float MAX_POSITION = 10000.0f;
+  // The one engine log line of a drop or repair of saved data, naming the record.
+  static void LogRepair(uint32_t index, const std::string& kindId, const std::string& what);
+  void LogRepair(const std::string& what) const;
 };
 
 using ItemArchiveDataPtr = std::shared_ptr<ItemArchiveData>;

@@ -68,6 +68,21 @@ bool IsPlayableScene(SceneType type) {
 
 // ---------------------------------------------------------------- set-up
 
+void SceneController::CheckGameVersion() {
+  const std::string stored = saveManager->GetGameVersion();
+  if (stored == core::GameConfig::GAME_VERSION) return;
+  // Only an archive of another version is dropped. No version at all (a first start, or
+  // preferences lost or damaged) keeps whatever archive there is: it can only be this one's.
+  if (!stored.empty()) {
+    engine::Log::Warning("game version %s stored, %s running: the archive is reset", stored.c_str(),
+                         core::GameConfig::GAME_VERSION.c_str());
+    model->ResetArchiveData();
+  }
+  saveManager->SetGameVersion(core::GameConfig::GAME_VERSION);
+  // On disk before any save can run, so a cut first session is never taken for another version.
+  saveManager->FlushPreferences();
+}
+
 void SceneController::InstallInGameScene() {
   EnsureMainCamera();
   EnsureUICanvas();
@@ -132,10 +147,7 @@ SceneController::SceneController() {
   cameraManager->Bind(core::GameEvent::CAMERA_POS_CHANGED, core::MakeHandler(this, &SceneController::OnCameraPosChange));
 
   saveManager = &core::SaveManager::Instance();
-  if (saveManager->GetGameVersion() != core::GameConfig::GAME_VERSION) {
-    saveManager->SetGameVersion(core::GameConfig::GAME_VERSION);
-    model->ResetArchiveData();
-  }
+  CheckGameVersion();
 
   uiManager = &core::UIManager::Instance();
   EnsureUICanvas();

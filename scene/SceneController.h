@@ -118,6 +118,8 @@ class SceneController : public BaseController, public core::ISceneController {
 
  private:
   void UnbindGlobalEvents();
+  // Resets the archive when another game version is stored; stores this one.
+  void CheckGameVersion();
   // Binds the load-failure event of a view this controller made.
   void WatchView(BaseView& view);
   // Destroys a view and keeps the object until the next Update: the view may be the

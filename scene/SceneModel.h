@@ -108,6 +108,11 @@ class SceneModel : public core::Singleton<SceneModel>, public core::ConfigTableP
   void LoadArchiveData(int32_t mapId);
   // Reads "sbData", the carriers' arrays and "mapBasicDataJson" of the document root.
   void LoadOtherArchiveData(const nlohmann::ordered_json& root);
+  // Mends what only the records together can show, each mend one engine log line: an index
+  // used twice (a character's copy is dropped, another record renumbered), child links to
+  // no record, to the record itself, to a child already held or closing a loop, and
+  // creator, creation and put-back links to no record.
+  void RepairArchiveLinks();
   // Records of a JSON array; a record of an unknown kind, or one that fails to read, is
   // skipped with a log line and the others are kept.
   ItemArchiveList ParseItemArchiveData(const nlohmann::ordered_json& data) const;

@@ -1,9 +1,14 @@
 // The save archive members of SceneModel: the document written to and read from the archive
 // file, the selection of one map's records, index generation and the link clean-up.
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/BaseEvent.h"
 #include "core/GameEvent.h"
@@ -13,9 +18,12 @@
 #include "core/consts/AttributeName.h"
 #include "core/consts/GameConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
+#include "engine/JsonParse.h"
+#include "engine/Log.h"
 #include "items/framework/BaseItem.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
+#include "scene/SceneType.h"
 
 namespace scene {
 
@@ -36,8 +44,20 @@ const std::string DATA = "data";
 // The deepest parent chain followed; a longer one can only be a loop.
 constexpr int32_t MAX_PARENT_DEPTH = 64;
 
+// Damage to saved data goes to the engine log, which is always on; the text is cut short.
 void LogRecordFault(const std::string& message, const Json& record) {
-  Trace::LogError("存档数据异常：" + message + "  ->  " + record.dump(-1, ' ', false, Json::error_handler_t::replace));
+  constexpr size_t kMaxShown = 200;
+  std::string text = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > kMaxShown) {
+    size_t cut = kMaxShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  engine::Log::Warning("存档数据异常：%s  ->  %s", message.c_str(), text.c_str());
+}
+
+bool IsPlayableMap(int32_t id) {
+  return id >= static_cast<int32_t>(SceneType::SCENE_1) && id <= static_cast<int32_t>(SceneType::SCENE_6);
 }
 
 bool ParseInt32(const std::string& text, int32_t& value) {
@@ -291,9 +311,12 @@ void SceneModel::LoadArchiveData() {
       break;
   }
 
-  Json root = Json::parse(archive.text, nullptr, false);
+  std::string error;
+  const Json root = engine::ParseJson<Json>(archive.text, &error,
+                                            {core::SaveManager::kMaxArchiveTextBytes, core::SaveManager::kMaxArchiveDepth})
+                        .value_or(Json());
   if (!root.is_object()) {
-    Trace::LogError("存档数据异常：存档不是 JSON 对象");
+    engine::Log::Error("存档数据异常：存档不是 JSON 对象 %s", error.c_str());
     storageboxData.clear();
     elevatorData.clear();
     estateCarData.clear();
@@ -306,8 +329,9 @@ void SceneModel::LoadArchiveData() {
     for (const Json& entry : *maps) {
       auto key = entry.is_object() ? entry.find(KEY) : entry.end();
       int32_t id = 0;
-      if (!entry.is_object() || key == entry.end() || !ReadInt32(*key, id)) {
-        LogRecordFault("地图条目无效", entry);
+      // Only a playable map's entry is kept; any other costs only itself.
+      if (!entry.is_object() || key == entry.end() || !ReadInt32(*key, id) || !IsPlayableMap(id)) {
+        LogRecordFault("地图条目的键不是地图编号，已丢弃", key == entry.end() ? entry : *key);
         continue;
       }
       if (mapsData.count(id) != 0) {
@@ -321,6 +345,7 @@ void SceneModel::LoadArchiveData() {
     }
   }
   LoadOtherArchiveData(root);
+  RepairArchiveLinks();
 }
 
 void SceneModel::LoadOtherArchiveData(const Json& root) {
@@ -353,11 +378,120 @@ void SceneModel::LoadOtherArchiveData(const Json& root) {
     auto idValue = entry.is_object() ? entry.find(MAP_ID) : entry.end();
     auto xValue = entry.is_object() ? entry.find(CAMERA_X) : entry.end();
     if (!entry.is_object() || idValue == entry.end() || xValue == entry.end() || !ReadInt32(*idValue, id) ||
-        !ReadFloat(*xValue, x)) {
+        !ReadFloat(*xValue, x) || !std::isfinite(x) || std::fabs(x) > ItemArchiveData::MAX_POSITION) {
       LogRecordFault("地图镜头数据无效", entry);
       continue;
     }
     mapBasicData[id] = x;
+  }
+}
+
+// ---- repairs across records ----
+
+void SceneModel::RepairArchiveLinks() {
+  auto isCharacter = [](const ItemArchiveData& record) {
+    return record.itemData && record.itemData->scriptType == core::ItemScriptTypeConst::CHARACTER;
+  };
+  // Characters live in the box list, so theirs is taken first: a copy elsewhere is the one
+  // that goes.
+  std::vector<ItemArchiveList*> lists = {&storageboxData};
+  for (auto& [id, list] : mapsData) {
+    if (list) lists.push_back(list.get());
+  }
+  for (ItemArchiveList* list : {&elevatorData, &estateCarData, &cableCarData}) lists.push_back(list);
+
+  // One index, one record. A second character record is a copy and goes; any other record
+  // gets an index of its own.
+  std::unordered_set<uint32_t> seen;
+  std::vector<ItemArchiveData*> renumber;
+  for (ItemArchiveList* list : lists) {
+    std::erase_if(*list, [&](const ItemArchiveDataPtr& record) {
+      if (!record) return true;
+      if (record->index != 0 && seen.insert(record->index).second) return false;
+      if (isCharacter(*record)) {
+        record->LogRepair(record->index == 0 ? "没有序号，人物记录已丢弃" : "序号已被另一记录使用，重复的人物记录已丢弃");
+        return true;
+      }
+      renumber.push_back(record.get());
+      return false;
+    });
+  }
+  for (ItemArchiveData* record : renumber) {
+    const uint32_t fresh = GenerateItemIndex();
+    seen.insert(fresh);
+    record->LogRepair((record->index == 0 ? std::string("没有序号") : "序号已被另一记录使用") + "，改为 " +
+                      std::to_string(fresh));
+    record->index = fresh;
+  }
+
+  std::unordered_map<uint32_t, ItemArchiveData*> byIndex;
+  for (ItemArchiveList* list : lists) {
+    for (const ItemArchiveDataPtr& record : *list) byIndex[record->index] = record.get();
+  }
+  auto exists = [&](uint32_t index) { return byIndex.count(index) != 0; };
+
+  // A child hangs on one parent; a link to itself, to no record or to a child another
+  // record already holds is dropped.
+  std::unordered_map<uint32_t, uint32_t> parentOf;
+  auto childLists = [](ItemArchiveData& record) {
+    return std::array<std::vector<ChildNodeData>*, 4>{&record.frontNodes, &record.aheadNodes, &record.behindNodes,
+                                                      &record.backNodes};
+  };
+  for (ItemArchiveList* list : lists) {
+    for (const ItemArchiveDataPtr& record : *list) {
+      for (std::vector<ChildNodeData>* links : childLists(*record)) {
+        std::erase_if(*links, [&](const ChildNodeData& link) {
+          std::string why;
+          if (link.index == record->index) {
+            why = "连接到自己";
+          } else if (!exists(link.index)) {
+            why = "没有这个物件";
+          } else if (auto held = parentOf.find(link.index); held != parentOf.end()) {
+            why = "已连接在物件 " + std::to_string(held->second) + " 上";
+          } else {
+            parentOf[link.index] = record->index;
+            return false;
+          }
+          record->LogRepair("子物件 " + std::to_string(link.index) + " " + why + "，连接已丢弃");
+          return true;
+        });
+      }
+    }
+  }
+  // A chain of parents that comes back to where it started: the link into the record where
+  // the loop is found is dropped.
+  for (auto& [index, record] : byIndex) {
+    std::unordered_set<uint32_t> chain = {index};
+    for (auto up = parentOf.find(index); up != parentOf.end(); up = parentOf.find(up->second)) {
+      if (!chain.insert(up->second).second) {
+        if (up->second != index) break;  // a loop above this record, broken from inside it
+        ItemArchiveData& parent = *byIndex.at(parentOf.at(index));
+        for (std::vector<ChildNodeData>* links : childLists(parent)) {
+          std::erase_if(*links, [index = index](const ChildNodeData& link) { return link.index == index; });
+        }
+        parentOf.erase(index);
+        parent.LogRepair("子物件 " + std::to_string(index) + " 连接成环，连接已丢弃");
+        break;
+      }
+    }
+  }
+
+  for (auto& [index, record] : byIndex) {
+    if (record->createParentIndex != 0 && (record->createParentIndex == index || !exists(record->createParentIndex))) {
+      record->LogRepair("创建它的物件 " + std::to_string(record->createParentIndex) + " 不存在，连接已丢弃");
+      record->createParentIndex = 0;
+    }
+    std::erase_if(record->createIndexs, [&, index = index, record = record](uint32_t created) {
+      if (created != index && exists(created)) return false;
+      record->LogRepair("创建的物件 " + std::to_string(created) + " 不存在，已从列表丢弃");
+      return true;
+    });
+    if (record->putParentItemIndex != 0 && !exists(record->putParentItemIndex)) {
+      record->LogRepair("放回的人物 " + std::to_string(record->putParentItemIndex) + " 不存在，连接已丢弃");
+      record->putParentItemIndex = 0;
+      record->putParentItemAttachType = 0;
+      record->putParentItemDepthType = 0;
+    }
   }
 }
 
@@ -384,6 +518,7 @@ void SceneModel::ParseItemArchiveData(const Json& data, ItemArchiveList& list) c
       std::shared_ptr<ItemData> kind = GetItemData(kindId);
       if (!kind) {
         Trace::LogError("ID：" + kindId + "的物件不存在！");
+        ItemArchiveData::LogRepair(0, kindId, "没有这种物件，记录已丢弃");
         continue;
       }
       ItemArchiveDataPtr parsed = items::BaseItem::UnpackData(record, kind);
@@ -395,12 +530,14 @@ void SceneModel::ParseItemArchiveData(const Json& data, ItemArchiveList& list) c
 }
 
 void SceneModel::ParseItemArchiveData(const std::string& text, ItemArchiveList& list) const {
-  Json data = Json::parse(text, nullptr, false);
-  if (data.is_discarded()) {
-    Trace::LogError("存档数据异常：不是 JSON  ->  " + text);
+  std::string error;
+  std::optional<Json> data = engine::ParseJson<Json>(
+      text, &error, {core::SaveManager::kMaxArchiveTextBytes, core::SaveManager::kMaxArchiveDepth});
+  if (!data) {
+    engine::Log::Error("存档数据异常：物件列表不是 JSON：%s", error.c_str());
     return;
   }
-  ParseItemArchiveData(data, list);
+  ParseItemArchiveData(*data, list);
 }
 
 void SceneModel::LoadArchiveData(int32_t mapId) {

@@ -10,11 +10,13 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Trace.h"
 #include "core/consts/AttributeName.h"
+#include "core/consts/GameConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Math.h"
 #include "items/framework/BaseItem.h"
@@ -99,14 +101,35 @@ const Json* Find(const Json& obj, const std::string& key) {
   return &*it;
 }
 
-void LogBadValue(const std::string& key, const Json& value, const char* expected) {
-  core::Trace::LogError("存档数据异常：键 " + key + " 的值 " + value.dump() + " 不是" + expected + "，按 0 读取");
+// One record being read: its object and, for the repair lines, its index and kind.
+struct RecordIn {
+  const Json& obj;
+  uint32_t index = 0;
+  std::string kind;
+
+  void Repair(const std::string& what) const { scene::ItemArchiveData::LogRepair(index, kind, what); }
+};
+
+// A value as it stands in the file, cut short for a log line.
+std::string Shown(const Json& value) {
+  constexpr size_t kMaxShown = 80;
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() <= kMaxShown) return text;
+  size_t cut = kMaxShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
+std::string ShownText(std::string_view text) { return Shown(Json(std::string(text))); }
+
+void LogBadValue(const RecordIn& in, const std::string& key, const Json& value, const char* expected) {
+  in.Repair("键 " + key + " 的值 " + Shown(value) + " 不是" + expected + "，按 0 读取");
 }
 
 // An unsigned field ("0", "6", "69"): integers exactly, floats truncated, numeric text either
 // way. A negative, too large or non-numeric value reads as 0 with a log line.
-uint32_t ReadUInt(const Json& obj, const std::string& key, uint64_t max = std::numeric_limits<uint32_t>::max()) {
-  const Json* v = Find(obj, key);
+uint32_t ReadUInt(const RecordIn& in, const std::string& key, uint64_t max = std::numeric_limits<uint32_t>::max()) {
+  const Json* v = Find(in.obj, key);
   if (!v) return 0;
   std::optional<double> asFloat;
   if (v->is_number_unsigned()) {
@@ -128,14 +151,14 @@ uint32_t ReadUInt(const Json& obj, const std::string& key, uint64_t max = std::n
   if (asFloat && std::isfinite(*asFloat) && *asFloat >= 0.0 && std::trunc(*asFloat) <= static_cast<double>(max)) {
     return static_cast<uint32_t>(std::trunc(*asFloat));
   }
-  LogBadValue(key, *v, max == 255 ? "0 到 255 的整数" : "非负整数");
+  LogBadValue(in, key, *v, max == 255 ? "0 到 255 的整数" : "非负整数");
   return 0;
 }
 
 // A signed field: integers exactly, floats truncated, numeric text; anything else reads as
 // 0 with a log line.
-int32_t ReadInt(const Json& obj, const std::string& key) {
-  const Json* v = Find(obj, key);
+int32_t ReadInt(const RecordIn& in, const std::string& key) {
+  const Json* v = Find(in.obj, key);
   if (!v) return 0;
   constexpr int64_t lo = std::numeric_limits<int32_t>::min();
   constexpr int64_t hi = std::numeric_limits<int32_t>::max();
@@ -160,12 +183,12 @@ int32_t ReadInt(const Json& obj, const std::string& key) {
     double t = std::trunc(*asFloat);
     if (t >= static_cast<double>(lo) && t <= static_cast<double>(hi)) return static_cast<int32_t>(t);
   }
-  LogBadValue(key, *v, "整数");
+  LogBadValue(in, key, *v, "整数");
   return 0;
 }
 
-float ReadFloat(const Json& obj, const std::string& key) {
-  const Json* v = Find(obj, key);
+float ReadFloat(const RecordIn& in, const std::string& key) {
+  const Json* v = Find(in.obj, key);
   if (!v) return 0.0f;
   std::optional<double> value;
   if (v->is_number()) {
@@ -176,12 +199,20 @@ float ReadFloat(const Json& obj, const std::string& key) {
   if (value && std::isfinite(*value) && std::fabs(*value) <= std::numeric_limits<float>::max()) {
     return static_cast<float>(*value);
   }
-  LogBadValue(key, *v, "数");
+  LogBadValue(in, key, *v, "有限的数");
   return 0.0f;
 }
 
-bool ReadBool(const Json& obj, const std::string& key) {
-  const Json* v = Find(obj, key);
+// A position or offset: a finite number within reach of the maps.
+float ReadPosition(const RecordIn& in, const std::string& key) {
+  const float value = ReadFloat(in, key);
+  if (std::fabs(value) <= scene::ItemArchiveData::MAX_POSITION) return value;
+  in.Repair("键 " + key + " 的位置 " + Shown(*Find(in.obj, key)) + " 远在地图之外，按 0 读取");
+  return 0.0f;
+}
+
+bool ReadBool(const RecordIn& in, const std::string& key) {
+  const Json* v = Find(in.obj, key);
   if (!v) return false;
   if (v->is_boolean()) return v->get<bool>();
   if (v->is_number()) return v->get<double>() != 0.0;
@@ -192,26 +223,27 @@ bool ReadBool(const Json& obj, const std::string& key) {
   return false;
 }
 
-std::string ReadString(const Json& obj, const std::string& key) {
-  const Json* v = Find(obj, key);
+std::string ReadString(const RecordIn& in, const std::string& key) {
+  const Json* v = Find(in.obj, key);
   if (!v) return {};
   if (v->is_string()) return v->get<std::string>();
-  core::Trace::LogError("存档数据异常：键 " + key + " 的值 " + v->dump() + " 不是文本，按空文本读取");
+  in.Repair("键 " + key + " 的值 " + Shown(*v) + " 不是文本，按空文本读取");
   return {};
 }
 
-// A list text; a bare number stands for a one-element list.
-std::string ReadListText(const Json& obj, const std::string& key) {
-  const Json* v = Find(obj, key);
+// A list text; a bare number stands for a one-element list. Anything else is dropped.
+std::string ReadListText(const RecordIn& in, const std::string& key) {
+  const Json* v = Find(in.obj, key);
   if (!v) return {};
   if (v->is_string()) return v->get<std::string>();
   if (v->is_number()) return v->dump();
-  throw ArchiveParseError("key " + key + " holds " + v->dump() + ", not a list text");
+  in.Repair("键 " + key + " 的值 " + Shown(*v) + " 不是列表文本，已丢弃");
+  return {};
 }
 
-engine::Color32 ReadColor(const Json& obj, const std::string& r, const std::string& g, const std::string& b) {
-  return engine::Color32(static_cast<uint8_t>(ReadUInt(obj, r, 255)), static_cast<uint8_t>(ReadUInt(obj, g, 255)),
-                         static_cast<uint8_t>(ReadUInt(obj, b, 255)), 255);
+engine::Color32 ReadColor(const RecordIn& in, const std::string& r, const std::string& g, const std::string& b) {
+  return engine::Color32(static_cast<uint8_t>(ReadUInt(in, r, 255)), static_cast<uint8_t>(ReadUInt(in, g, 255)),
+                         static_cast<uint8_t>(ReadUInt(in, b, 255)), 255);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
@@ -226,75 +258,127 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
   return parts;
 }
 
-uint32_t ParseListUInt(std::string_view part, std::string_view whole) {
+std::optional<uint32_t> ListUInt(std::string_view part) {
   std::optional<uint64_t> n = ParseUnsignedText(part);
-  if (!n || *n > std::numeric_limits<uint32_t>::max()) {
-    throw ArchiveParseError("\"" + std::string(part) + "\" in \"" + std::string(whole) + "\" is not an unsigned number");
-  }
+  if (!n || *n > std::numeric_limits<uint32_t>::max()) return std::nullopt;
   return static_cast<uint32_t>(*n);
 }
 
-int32_t ParseListInt(std::string_view part, std::string_view whole) {
+std::optional<int32_t> ListInt(std::string_view part) {
   std::optional<int64_t> n = ParseSignedText(part);
-  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
-    throw ArchiveParseError("\"" + std::string(part) + "\" in \"" + std::string(whole) + "\" is not an integer");
-  }
+  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int32_t>(*n);
 }
 
-void ReadFaceIds(const Json& obj, scene::ItemArchiveData& data) {
-  data.browId = ReadInt(obj, AN::BROW_ID);
-  data.eyeId = ReadInt(obj, AN::EYE_ID);
-  data.noseId = ReadInt(obj, AN::NOSE_ID);
-  data.mouthId = ReadInt(obj, AN::MOUTH_ID);
-  data.featureId = ReadInt(obj, AN::FEATURE_ID);
+uint32_t ParseListUInt(std::string_view part, std::string_view whole) {
+  if (std::optional<uint32_t> n = ListUInt(part)) return *n;
+  throw ArchiveParseError("\"" + std::string(part) + "\" in \"" + std::string(whole) + "\" is not an unsigned number");
 }
 
-engine::Color32 ReadHairColor(const Json& obj) {
-  return ReadColor(obj, AN::HAIR_COLOR_R, AN::HAIR_COLOR_G, AN::HAIR_COLOR_B);
+int32_t ParseListInt(std::string_view part, std::string_view whole) {
+  if (std::optional<int32_t> n = ListInt(part)) return *n;
+  throw ArchiveParseError("\"" + std::string(part) + "\" in \"" + std::string(whole) + "\" is not an integer");
 }
-engine::Color32 ReadBodyColor(const Json& obj) {
-  return ReadColor(obj, AN::BODY_COLOR_R, AN::BODY_COLOR_G, AN::BODY_COLOR_B);
+
+constexpr int32_t kLastAttachType = static_cast<int32_t>(BaseItem::AttachType::LieLeftPlace);
+constexpr int32_t kLastDepthType = static_cast<int32_t>(DepthType::Back);
+
+bool IsAttachType(int32_t value) { return value >= 0 && value <= kLastAttachType; }
+bool IsDepthType(int32_t value) { return value >= 0 && value <= kLastDepthType; }
+
+// A child list: a link that does not parse, or names no attach type, costs only itself.
+std::vector<scene::ChildNodeData> ReadNodes(const RecordIn& in, const std::string& key) {
+  std::vector<scene::ChildNodeData> out;
+  const std::string text = ReadListText(in, key);
+  if (text.empty()) return out;
+  for (std::string_view link : Split(text, '|')) {
+    std::vector<std::string_view> fields = Split(link, ',');
+    std::optional<uint32_t> index = fields.size() == 2 ? ListUInt(fields[0]) : std::nullopt;
+    std::optional<int32_t> attachType = fields.size() == 2 ? ListInt(fields[1]) : std::nullopt;
+    if (index && attachType && IsAttachType(*attachType)) {
+      out.emplace_back(*index, *attachType);
+    } else {
+      in.Repair("键 " + key + " 的子物件连接 " + ShownText(link) + " 无效，已丢弃");
+    }
+  }
+  return out;
 }
-engine::Color32 ReadColorKeys(const Json& obj) { return ReadColor(obj, AN::COLOR_R, AN::COLOR_G, AN::COLOR_B); }
+
+// A number list: one that does not parse is dropped whole (its order carries meaning).
+template <class T>
+std::vector<T> ReadNumberList(const RecordIn& in, const std::string& key) {
+  std::vector<T> out;
+  const std::string text = ReadListText(in, key);
+  if (text.empty()) return out;
+  for (std::string_view part : Split(text, ',')) {
+    std::optional<T> n;
+    if constexpr (std::is_same_v<T, uint32_t>) {
+      n = ListUInt(part);
+    } else {
+      n = ListInt(part);
+    }
+    if (!n) {
+      in.Repair("键 " + key + " 的列表 " + ShownText(text) + " 无效，已丢弃");
+      return {};
+    }
+    out.push_back(*n);
+  }
+  return out;
+}
+
+void ReadFaceIds(const RecordIn& in, scene::ItemArchiveData& data) {
+  data.browId = ReadInt(in, AN::BROW_ID);
+  data.eyeId = ReadInt(in, AN::EYE_ID);
+  data.noseId = ReadInt(in, AN::NOSE_ID);
+  data.mouthId = ReadInt(in, AN::MOUTH_ID);
+  data.featureId = ReadInt(in, AN::FEATURE_ID);
+}
+
+engine::Color32 ReadHairColor(const RecordIn& in) {
+  return ReadColor(in, AN::HAIR_COLOR_R, AN::HAIR_COLOR_G, AN::HAIR_COLOR_B);
+}
+engine::Color32 ReadBodyColor(const RecordIn& in) {
+  return ReadColor(in, AN::BODY_COLOR_R, AN::BODY_COLOR_G, AN::BODY_COLOR_B);
+}
+engine::Color32 ReadColorKeys(const RecordIn& in) { return ReadColor(in, AN::COLOR_R, AN::COLOR_G, AN::COLOR_B); }
 
 // The keys only some kinds keep, by script type.
-void UnpackScriptData(const Json& obj, scene::ItemArchiveData& data, int32_t scriptType) {
+void UnpackScriptData(const RecordIn& in, scene::ItemArchiveData& data, int32_t scriptType) {
   switch (scriptType) {
     case ST::CHARACTER:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.headId = ReadInt(obj, AN::HEAD_ID);
-      data.hairId = ReadInt(obj, AN::HAIR_ID);
-      data.bodyId = ReadInt(obj, AN::BODY_ID);
-      data.topsId = ReadInt(obj, AN::TOPS_ID);
-      data.topsIconId = ReadInt(obj, AN::TOPS_ICON_ID);
-      data.pantsId = ReadInt(obj, AN::PANTS_ID);
-      data.shoesId = ReadInt(obj, AN::SHOES_ID);
-      ReadFaceIds(obj, data);
-      data.hairColor = ReadHairColor(obj);
-      data.bodyColor = ReadBodyColor(obj);
-      data.color = ReadColorKeys(obj);
-      data.mapX = ReadFloat(obj, AN::MAP_X);
-      data.mapY = ReadFloat(obj, AN::MAP_Y);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.headId = ReadInt(in, AN::HEAD_ID);
+      data.hairId = ReadInt(in, AN::HAIR_ID);
+      data.bodyId = ReadInt(in, AN::BODY_ID);
+      data.topsId = ReadInt(in, AN::TOPS_ID);
+      data.topsIconId = ReadInt(in, AN::TOPS_ICON_ID);
+      data.pantsId = ReadInt(in, AN::PANTS_ID);
+      data.shoesId = ReadInt(in, AN::SHOES_ID);
+      ReadFaceIds(in, data);
+      data.hairColor = ReadHairColor(in);
+      data.bodyColor = ReadBodyColor(in);
+      data.color = ReadColorKeys(in);
+      data.mapX = ReadPosition(in, AN::MAP_X);
+      data.mapY = ReadPosition(in, AN::MAP_Y);
       break;
     case ST::BABY:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.headId = ReadInt(obj, AN::HEAD_ID);
-      data.topsId = ReadInt(obj, AN::TOPS_ID);
-      data.bodyId = ReadInt(obj, AN::BODY_ID);
-      ReadFaceIds(obj, data);
-      data.bodyColor = ReadBodyColor(obj);
-      data.color = ReadColorKeys(obj);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.headId = ReadInt(in, AN::HEAD_ID);
+      data.topsId = ReadInt(in, AN::TOPS_ID);
+      data.bodyId = ReadInt(in, AN::BODY_ID);
+      ReadFaceIds(in, data);
+      data.bodyColor = ReadBodyColor(in);
+      data.color = ReadColorKeys(in);
       break;
     case ST::PAINT_BOARD:
-      data.pixels = ReadString(obj, AN::PIXELS);
-      data.color = ReadColorKeys(obj);
+      data.pixels = ReadString(in, AN::PIXELS);
+      data.color = ReadColorKeys(in);
       break;
     case ST::SLIDING_DOOR:
-      data.modelX = ReadFloat(obj, AN::MODEL_X);
+      data.modelX = ReadPosition(in, AN::MODEL_X);
       break;
     case ST::CLOTHING:
-      data.topsIconId = ReadInt(obj, AN::TOPS_ICON_ID);
+      data.topsIconId = ReadInt(in, AN::TOPS_ICON_ID);
       break;
     case ST::CLOTHING_MACHINE:
     case ST::FAN:
@@ -303,7 +387,7 @@ void UnpackScriptData(const Json& obj, scene::ItemArchiveData& data, int32_t scr
     case ST::ISLAND_DOOR:
     case ST::ANIMAL_B:
     case ST::PROJECTOR:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
       break;
     case ST::WATER_PIPE:
     case ST::SCANNER:
@@ -311,14 +395,14 @@ void UnpackScriptData(const Json& obj, scene::ItemArchiveData& data, int32_t scr
     case ST::CURTAIN_B:
     case ST::HEIGHT_MACHINE:
     case ST::OPERATION_MACHINE:
-      data.modelX = ReadFloat(obj, AN::MODEL_X);
-      data.modelY = ReadFloat(obj, AN::MODEL_Y);
+      data.modelX = ReadPosition(in, AN::MODEL_X);
+      data.modelY = ReadPosition(in, AN::MODEL_Y);
       break;
     case ST::CAR:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.intParam2 = ReadInt(obj, AN::INT_PARAM_2);
-      data.bodyColor = ReadBodyColor(obj);
-      data.color = ReadColorKeys(obj);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.intParam2 = ReadInt(in, AN::INT_PARAM_2);
+      data.bodyColor = ReadBodyColor(in);
+      data.color = ReadColorKeys(in);
       break;
     case ST::GASHAPON_MACHINE:
     case ST::TREASURE_KEY:
@@ -326,45 +410,45 @@ void UnpackScriptData(const Json& obj, scene::ItemArchiveData& data, int32_t scr
     case ST::ELEMENT_CREATOR:
     case ST::MASK_MAKER:
     case ST::COMPONENT_MASK:
-      data.intList = BaseItem::UnpackIntList(ReadListText(obj, AN::INT_LIST));
+      data.intList = ReadNumberList<int32_t>(in, AN::INT_LIST);
       break;
     case ST::CUP:
     case ST::TEST_TUBE:
     case ST::FOOD_CUP:
-      data.floatParam1 = ReadFloat(obj, AN::FLOAT_PARAM_1);
-      data.bodyColor = ReadBodyColor(obj);
+      data.floatParam1 = ReadFloat(in, AN::FLOAT_PARAM_1);
+      data.bodyColor = ReadBodyColor(in);
       break;
     case ST::FOOD:
-      data.bodyColor = ReadBodyColor(obj);
+      data.bodyColor = ReadBodyColor(in);
       break;
     case ST::FACE_LIFT_MACHINE:
     case ST::FACE_LIFT_MACHINE_B:
-      ReadFaceIds(obj, data);
+      ReadFaceIds(in, data);
       break;
     case ST::EYE_MACHINE_DISPLAYER:
-      data.floatParam1 = ReadFloat(obj, AN::FLOAT_PARAM_1);
-      data.floatParam2 = ReadFloat(obj, AN::FLOAT_PARAM_2);
+      data.floatParam1 = ReadFloat(in, AN::FLOAT_PARAM_1);
+      data.floatParam2 = ReadFloat(in, AN::FLOAT_PARAM_2);
       break;
     case ST::IMAGE_DATA:
-      data.pixels = ReadString(obj, AN::PIXELS);
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.intParam2 = ReadInt(obj, AN::INT_PARAM_2);
+      data.pixels = ReadString(in, AN::PIXELS);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.intParam2 = ReadInt(in, AN::INT_PARAM_2);
       break;
     case ST::PUSH_PULL_CABINET:
     case ST::ROTATE_ITEM:
     case ST::CAMERA_E:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.intParam2 = ReadInt(obj, AN::INT_PARAM_2);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.intParam2 = ReadInt(in, AN::INT_PARAM_2);
       break;
     case ST::ITEM_CREATOR_C:
-      data.stringParam = ReadString(obj, AN::STRING_PARAM);
+      data.stringParam = ReadString(in, AN::STRING_PARAM);
       break;
     case ST::HAIR_MACHINE_B_A:
-      data.hairColor = ReadHairColor(obj);
+      data.hairColor = ReadHairColor(in);
       break;
     case ST::DRAG_HORIZONTAL_MOVE_B:
-      data.intParam1 = ReadInt(obj, AN::INT_PARAM_1);
-      data.floatParam1 = ReadFloat(obj, AN::FLOAT_PARAM_1);
+      data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
+      data.floatParam1 = ReadFloat(in, AN::FLOAT_PARAM_1);
       break;
     case ST::BEVERAGE:
     case ST::COLOURLESS_CUP:
@@ -374,7 +458,7 @@ void UnpackScriptData(const Json& obj, scene::ItemArchiveData& data, int32_t scr
     case ST::COTTON_CANDY:
     case ST::DRAG_HORIZONTAL_MOVE:
     case ST::BEVERAGE_B:
-      data.floatParam1 = ReadFloat(obj, AN::FLOAT_PARAM_1);
+      data.floatParam1 = ReadFloat(in, AN::FLOAT_PARAM_1);
       break;
     default:
       break;
@@ -494,41 +578,58 @@ std::shared_ptr<scene::ItemArchiveData> BaseItem::UnpackData(const nlohmann::ord
                                                              std::shared_ptr<scene::ItemData> itemData) {
   auto data = std::make_shared<scene::ItemArchiveData>();
   data->itemData = itemData;
-  data->index = ReadUInt(obj, AN::INDEX);
-  data->mapId = ReadInt(obj, AN::MAP_ID);
-  data->x = ReadFloat(obj, AN::X);
-  data->y = ReadFloat(obj, AN::Y);
+  RecordIn in{obj, 0, itemData ? itemData->id : std::string()};
+  data->index = ReadUInt(in, AN::INDEX);
+  in.index = data->index;
+  data->mapId = ReadInt(in, AN::MAP_ID);
+  data->x = ReadPosition(in, AN::X);
+  data->y = ReadPosition(in, AN::Y);
   if (const Json* reset = Find(obj, AN::RESET_PLACE)) {
     std::optional<double> n;
     if (reset->is_number()) n = reset->get<double>();
     if (reset->is_string()) n = ParseNumberText(reset->get_ref<const std::string&>());
     data->resetPlace = n && *n == 1.0;
   }
-  data->placeX = ReadFloat(obj, AN::PLACE_X);
-  data->placeY = ReadFloat(obj, AN::PLACE_Y);
-  data->layer = static_cast<int32_t>(ReadUInt(obj, AN::LAYER, 255));
-  data->dirX = ReadInt(obj, AN::DIR_X);
-  data->createParentIndex = ReadUInt(obj, AN::CREATE_PARENT_INDEX);
-  data->floatValue = ReadFloat(obj, AN::FLOAT_VALUE);
-  data->floatY = ReadFloat(obj, AN::FLOAT_Y);
-  data->floatRange = ReadFloat(obj, AN::FLOAT_RANGE);
-  data->waterHeight = ReadFloat(obj, AN::WATER_HEIGHT);
-  data->state = ReadInt(obj, AN::STATE);
-  std::string createIndexs = ReadListText(obj, AN::CREATE_INDEXS);
-  if (!createIndexs.empty()) {
-    for (std::string_view part : Split(createIndexs, ',')) data->createIndexs.push_back(ParseListUInt(part, createIndexs));
+  data->placeX = ReadPosition(in, AN::PLACE_X);
+  data->placeY = ReadPosition(in, AN::PLACE_Y);
+  data->layer = static_cast<int32_t>(ReadUInt(in, AN::LAYER, 255));
+  if (data->layer != core::GameConst::LAYER_SCENE && data->layer != core::GameConst::LAYER_DIST &&
+      data->layer != core::GameConst::LAYER_STORAGE_BOX) {
+    in.Repair("层 " + std::to_string(data->layer) + " 无效，改为 0");
+    data->layer = core::GameConst::LAYER_SCENE;
   }
-  data->forceStand = ReadBool(obj, AN::FORCE_STAND);
-  data->frontNodes = UnpackNodeData(ReadListText(obj, AN::FRONT_NODES));
-  data->aheadNodes = UnpackNodeData(ReadListText(obj, AN::AHEAD_NODES));
-  data->behindNodes = UnpackNodeData(ReadListText(obj, AN::BEHIND_NODES));
-  data->backNodes = UnpackNodeData(ReadListText(obj, AN::BACK_NODES));
-  data->localX = ReadFloat(obj, AN::LOCAL_X);
-  data->localY = ReadFloat(obj, AN::LOCAL_Y);
-  data->putParentItemIndex = ReadUInt(obj, AN::PUT_PARENT_ITEM_INDEX);
-  data->putParentItemAttachType = ReadInt(obj, AN::PUT_PARENT_ITEM_ATTACH_TYPE);
-  data->putParentItemDepthType = ReadInt(obj, AN::PUT_PARENT_ITEM_DEPTH_TYPE);
-  if (itemData) UnpackScriptData(obj, *data, itemData->scriptType);
+  data->dirX = ReadInt(in, AN::DIR_X);
+  if (data->dirX != 1 && data->dirX != -1) {
+    const int32_t facing = itemData && itemData->dirX == -1 ? -1 : 1;
+    in.Repair("朝向 " + std::to_string(data->dirX) + " 无效，改为 " + std::to_string(facing));
+    data->dirX = facing;
+  }
+  data->createParentIndex = ReadUInt(in, AN::CREATE_PARENT_INDEX);
+  data->floatValue = ReadFloat(in, AN::FLOAT_VALUE);
+  data->floatY = ReadPosition(in, AN::FLOAT_Y);
+  data->floatRange = ReadPosition(in, AN::FLOAT_RANGE);
+  data->waterHeight = ReadPosition(in, AN::WATER_HEIGHT);
+  data->state = ReadInt(in, AN::STATE);
+  data->createIndexs = ReadNumberList<uint32_t>(in, AN::CREATE_INDEXS);
+  data->forceStand = ReadBool(in, AN::FORCE_STAND);
+  data->frontNodes = ReadNodes(in, AN::FRONT_NODES);
+  data->aheadNodes = ReadNodes(in, AN::AHEAD_NODES);
+  data->behindNodes = ReadNodes(in, AN::BEHIND_NODES);
+  data->backNodes = ReadNodes(in, AN::BACK_NODES);
+  data->localX = ReadPosition(in, AN::LOCAL_X);
+  data->localY = ReadPosition(in, AN::LOCAL_Y);
+  data->putParentItemIndex = ReadUInt(in, AN::PUT_PARENT_ITEM_INDEX);
+  data->putParentItemAttachType = ReadInt(in, AN::PUT_PARENT_ITEM_ATTACH_TYPE);
+  data->putParentItemDepthType = ReadInt(in, AN::PUT_PARENT_ITEM_DEPTH_TYPE);
+  if (!IsAttachType(data->putParentItemAttachType) || !IsDepthType(data->putParentItemDepthType)) {
+    in.Repair("放回人物 " + std::to_string(data->putParentItemIndex) + " 的连接方式 " +
+              std::to_string(data->putParentItemAttachType) + "/" + std::to_string(data->putParentItemDepthType) +
+              " 无效，已丢弃");
+    data->putParentItemIndex = 0;
+    data->putParentItemAttachType = 0;
+    data->putParentItemDepthType = 0;
+  }
+  if (itemData) UnpackScriptData(in, *data, itemData->scriptType);
   return data;
 }
 

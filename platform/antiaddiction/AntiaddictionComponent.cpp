@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
@@ -246,8 +247,8 @@ engine::Routine AntiaddictionComponent::IeVerifiedIdentity(std::string userName,
   const std::string reply = request->GetText();
   AddText(Utility::Text::Format("下载信息是：{0}", reply));
   AddText("开始解析数据");
-  nlohmann::json aLiRes = nlohmann::json::parse(reply, nullptr, false);
-  if (aLiRes.is_discarded() || !aLiRes.is_object()) {
+  const nlohmann::json aLiRes = engine::ParseJson(reply).value_or(nlohmann::json());
+  if (!aLiRes.is_object()) {
     AddText("aLiRes is null.--->>>null");
     LogWarning("AntiaddictionComponent: the ID-card reply is not a JSON object");
     FireFailed();
@@ -345,8 +346,9 @@ engine::Routine AntiaddictionComponent::IeUpdateOnlineTime(std::string identityN
   const std::string reply = request->GetText();
   try {
     AddText(Utility::Text::Format("请求的数据是：{0}", reply));
-    const nlohmann::json result = nlohmann::json::parse(reply);
-    if (!result.is_object()) throw std::runtime_error("the reply is not an object");
+    std::string error;
+    const nlohmann::json result = engine::ParseJson(reply, &error).value_or(nlohmann::json());
+    if (!result.is_object()) throw std::runtime_error("the reply is not an object" + (error.empty() ? "" : ": " + error));
     const nlohmann::json& content = result.at("content");
     if (!content.is_object()) throw std::runtime_error("content is not an object");
     const auto readInt = [](const nlohmann::json& obj, const char* key) -> int64_t {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
@@ -62,9 +63,11 @@ bool PlatformBuildSettings::HostsConfigured() const {
 
 PlatformBuildSettings PlatformBuildSettings::Parse(const std::string& json) {
   PlatformBuildSettings settings;
-  nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  std::string error;
+  const nlohmann::json root = engine::ParseJson(json, &error).value_or(nlohmann::json());
   if (!root.is_object()) {
-    engine::Log::Warning("Platform settings: not a JSON object; the defaults are used");
+    engine::Log::Warning("Platform settings: not a JSON object%s; the defaults are used",
+                         error.empty() ? "" : (" (" + error + ")").c_str());
     return settings;
   }
   ReadText(root, "verifyHost", settings.verifyHost);

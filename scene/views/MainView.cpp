@@ -19,6 +19,7 @@
 #include "core/WWWImage.h"
 #include "core/ZPTransform.h"
 #include "engine/Image.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -187,7 +188,7 @@ engine::Routine PromoDownload(core::WeakRef<MainView> view, std::string indexUrl
     co_return;
   }
   if (!view.Get() || !view.Get()->rootNode) co_return;
-  const nlohmann::json root = nlohmann::json::parse(index.request->GetText(), nullptr, false);
+  const nlohmann::json root = engine::ParseJson(index.request->GetText()).value_or(nlohmann::json());
   if (!root.is_object()) {
     core::Trace::Log("推广索引不是 JSON 对象：" + HostOf(indexUrl));
     co_return;
@@ -265,7 +266,7 @@ void MainViewSettings::Reset() { Stored().reset(); }
 
 MainViewSettings MainViewSettings::Parse(const std::string& json) {
   MainViewSettings settings;
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json root = engine::ParseJson(json).value_or(nlohmann::json());
   if (!root.is_object()) {
     engine::Log::Warning("Title screen settings: not a JSON object; the defaults are used");
     return settings;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
@@ -158,6 +159,55 @@ TEST_F(SaveManagerTest, PreferencesUseTheirKeysAndStoredForms) {
   EXPECT_EQ(Save().GetInt("missing"), 0);
   EXPECT_EQ(Save().GetString("missing"), "");
 }
+
+// ---- damaged documents ----
+
+// Texts the reader must refuse before they can exhaust the stack or memory, and texts whose
+// record list is of the wrong type: each is a damaged file, moved aside, and the backup is
+// read instead.
+struct DamagedDocument {
+  const char* name;
+  std::function<std::string()> text;
+};
+
+std::string Nested(int32_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+class DamagedDocumentTest : public SaveManagerTest, public ::testing::WithParamInterface<DamagedDocument> {};
+
+TEST_P(DamagedDocumentTest, IsMovedAsideAndTheBackupIsRead) {
+  SaveTwo();
+  coretest::LogCapture log;
+  const std::string text = GetParam().text();
+  WriteBytes(Archive(), Compressor::Compress(text));
+  // The writer refuses what the reader would refuse.
+  EXPECT_FALSE(Save().SaveArchive(text));
+  EXPECT_EQ(TextOf(Backup()), Document(1));
+
+  core::ArchiveText loaded = Save().LoadArchiveText();
+  EXPECT_EQ(loaded.status, ArchiveLoadStatus::RestoredFromBackup);
+  EXPECT_EQ(loaded.text, Document(1));
+  EXPECT_TRUE(fs::exists(Damaged()));
+  EXPECT_TRUE(log.Contains("存档文件已损坏")) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DamagedDocumentTest,
+    ::testing::Values(
+        DamagedDocument{"deepRecordData",
+                        [] { return R"({"mapsData":[{"key":"1","data":)" + Nested(10000) + "}]}"; }},
+        DamagedDocument{"deepRecordValue",
+                        [] { return R"({"mapsData":[{"key":"1","data":[{"0":1001,"1":"desk","9":)" + Nested(10000) +
+                                    "}]}]}"; }},
+        DamagedDocument{"deepRoot", [] { return Nested(10000); }},
+        DamagedDocument{"largeRecord",
+                        [] {
+                          return R"({"mapsData":[{"key":"1","data":[{"0":1001,"1":"desk","73":")" +
+                                 std::string(50 * 1024 * 1024, 'a') + R"("}]}]})";
+                        }},
+        DamagedDocument{"objectForRecordList", [] { return R"({"sbData":{"0":5,"1":"character_5"}})"; }},
+        DamagedDocument{"objectForMapRecords", [] { return R"({"mapsData":[{"key":"1","data":{"0":1001}}]})"; }},
+        DamagedDocument{"numberForBasicData", [] { return R"({"mapsData":[],"mapBasicDataJson":5})"; }}),
+    [](const ::testing::TestParamInfo<DamagedDocument>& info) { return std::string(info.param.name); });
 
 // ---- archive round trips ----
 

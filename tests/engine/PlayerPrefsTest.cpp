@@ -223,25 +223,41 @@ TEST_F(PlayerPrefsTest, AReadOnlyFolderKeepsTheOldFile) {
 }
 
 TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
-  const char* damaged[] = {
-      "{\"values\": {\"a\": {\"type\": \"int\", \"value\": 1}",  // cut short
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  const std::string good = R"({"format": 1, "values": {"a": {"type": "int", "value": 1}}})";
+  const std::string damaged[] = {
+      "",
+      good.substr(0, good.size() / 2),  // cut short
       "[1, 2, 3]",
       "{\"values\": 5}",
       "\x89PNG\r\n",
+      R"({"format": 1, "values": {"a": {"type": "string", "value": "\xff\xfe"}}})",  // not UTF-8
+      R"({"format": 1, "values": {"a": )" + deep + "}}",
+      R"({"format": 2, "values": {"a": {"type": "int", "value": 1}}})",
+      R"({"values": {"a": {"type": "int", "value": 1}}})",
+      std::string(16 * 1024 * 1024 + 1, ' ') + good,  // too large
   };
   int n = 0;
-  for (const char* content : damaged) {
+  for (const std::string& content : damaged) {
     ++n;
     Restart();
     errors.clear();
     std::ofstream(PrefsFile(), std::ios::binary) << content;
-    EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1) << content;
-    EXPECT_FALSE(std::filesystem::exists(PrefsFile())) << content;
+    const std::string shown = content.substr(0, 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1) << shown;
+    EXPECT_FALSE(std::filesystem::exists(PrefsFile())) << shown;
     std::filesystem::path aside = dataDir / ("prefs.json.damaged-" + std::to_string(n));
-    EXPECT_EQ(ReadFile(aside), content);
-    ASSERT_EQ(errors.size(), 1u) << content;
+    EXPECT_TRUE(ReadFile(aside) == content) << shown;
+    ASSERT_EQ(errors.size(), 1u) << shown;
     EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
   }
+  // A folder in the file's place is moved aside too.
+  Restart();
+  errors.clear();
+  std::filesystem::create_directory(PrefsFile());
+  EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir / ("prefs.json.damaged-" + std::to_string(n + 1))));
+  ASSERT_EQ(errors.size(), 1u);
   // The game goes on and saves a good file again.
   PlayerPrefs::SetInt("a", 5);
   ASSERT_TRUE(PlayerPrefs::Save());
@@ -250,7 +266,7 @@ TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
 }
 
 TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestKept) {
-  std::ofstream(PrefsFile()) << R"({"format": 1, "values": {
+  const std::string original = R"({"format": 1, "values": {
     "good": {"type": "int", "value": 4},
     "tooBig": {"type": "int", "value": 5000000000},
     "wrongType": {"type": "int", "value": "seven"},
@@ -258,13 +274,22 @@ TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestKept) {
     "unknown": {"type": "colour", "value": 1},
     "text": {"type": "string", "value": "ok"}
   }})";
+  std::ofstream(PrefsFile()) << original;
   EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
   EXPECT_EQ(PlayerPrefs::GetString("text"), "ok");
   EXPECT_FALSE(PlayerPrefs::HasKey("tooBig"));
   EXPECT_FALSE(PlayerPrefs::HasKey("wrongType"));
   EXPECT_FALSE(PlayerPrefs::HasKey("noType"));
   EXPECT_FALSE(PlayerPrefs::HasKey("unknown"));
-  EXPECT_TRUE(std::filesystem::exists(PrefsFile()));
+  // The file as it was is kept beside, and the next save writes only the good entries.
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'noType', 'tooBig', 'unknown', 'wrongType'"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadFile(dataDir / "prefs.json.damaged-1"), original);
+  EXPECT_EQ(ReadFile(PrefsFile()), original);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
+  EXPECT_FALSE(PlayerPrefs::HasKey("tooBig"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/GlobalEventSystem.h"
 #include "core/SaveManager.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/UIText.h"
 #include "items/framework/BaseItem.h"
@@ -27,6 +29,7 @@
 #include "scene/views/MessageView.h"
 #include "scene/views/SplashView.h"
 #include "tests/scene/ScreenTestSupport.h"
+#include "tests/support/ChildRun.h"
 
 namespace {
 
@@ -103,9 +106,12 @@ struct VersionCase {
 
 class VersionTest : public ControllerTest, public ::testing::WithParamInterface<VersionCase> {};
 
-TEST_P(VersionTest, AStoredVersionOtherThanOnePointZeroResetsTheArchiveBeforeTheSplash) {
+// Only another stored version resets; none at all (a first start, lost preferences) keeps
+// the archive. Either way the version is on disk before the splash.
+TEST_P(VersionTest, AnotherStoredVersionResetsTheArchiveAndNoVersionKeepsIt) {
   core::SaveManager& save = core::SaveManager::Instance();
   if (*GetParam().stored) save.SetGameVersion(GetParam().stored);
+  engine::PlayerPrefs::Save();
   ASSERT_TRUE(save.SaveArchive(R"({"mapId":[]})"));
   SceneModel::Instance().maxItemIndex = 1500;
 
@@ -113,14 +119,91 @@ TEST_P(VersionTest, AStoredVersionOtherThanOnePointZeroResetsTheArchiveBeforeThe
   EXPECT_EQ(save.GetGameVersion(), "1.0");
   EXPECT_EQ(ArchiveExists(), !GetParam().resets);
   EXPECT_EQ(SceneModel::Instance().maxItemIndex, GetParam().resets ? SceneModel::MIN_INDEX : 1500u);
+  const nlohmann::json prefs =
+      nlohmann::json::parse(testsupport::ReadWholeFile(engine::PlayerPrefs::GetPath()), nullptr, false);
+  ASSERT_TRUE(prefs.is_object());
+  EXPECT_EQ(prefs["values"]["gameVersion"]["value"], "1.0");
   // The splash is on its way either way.
   ASSERT_TRUE(Clr().splashView);
   EXPECT_TRUE(Clr().splashView->isLoad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
-                         ::testing::Values(VersionCase{"", true}, VersionCase{"0.9", true}, VersionCase{"1.0", false},
+                         ::testing::Values(VersionCase{"", false}, VersionCase{"0.9", true}, VersionCase{"1.0", false},
                                            VersionCase{"1.0 ", true}));
+
+// What a kill during the first session, or damage, can leave of the preferences beside a
+// good archive: each way the version cannot be read keeps the world, and the version is
+// stored. The first save comes after the version is written at start; a kill before it
+// leaves no archive to lose, a kill at any point after leaves the archive beside some state
+// of the preferences below.
+struct PrefsState {
+  const char* name;
+  std::function<void(const std::filesystem::path& prefs)> make;
+  bool setAside;
+};
+
+class LostVersionTest : public ControllerTest, public ::testing::WithParamInterface<PrefsState> {};
+
+TEST_P(LostVersionTest, TheWorldComesBackAndTheVersionIsStored) {
+  core::SaveManager& save = core::SaveManager::Instance();
+  ASSERT_TRUE(save.SaveArchive(
+      R"({"mapsData":[],"sbData":[],"mapBasicDataJson":{"maxItemIndex":1500,"mapBasicData":[]}})"));
+  const std::filesystem::path prefs = dataDir / engine::PlayerPrefs::kFileName;
+  GetParam().make(prefs);
+
+  Make();
+  EXPECT_TRUE(ArchiveExists());
+  SceneModel::Instance().LoadArchiveData();
+  EXPECT_EQ(SceneModel::Instance().maxItemIndex, 1500u);
+  EXPECT_EQ(save.GetGameVersion(), "1.0");
+  EXPECT_EQ(std::filesystem::exists(dataDir / "prefs.json.damaged-1"), GetParam().setAside);
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string kGoodPrefs =
+    R"({"format": 1, "values": {"gameVersion": {"type": "string", "value": "1.0"}, "mapViewSunOpen": {"type": "int", "value": 1}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LostVersionTest,
+    ::testing::Values(
+        PrefsState{"missing", [](const std::filesystem::path&) {}, false},
+        PrefsState{"writeCutBeforeRename",
+                   [](const std::filesystem::path& p) { WriteText(p.string() + ".tmp-a1b2c3", kGoodPrefs.substr(0, 20)); },
+                   false},
+        PrefsState{"empty", [](const std::filesystem::path& p) { WriteText(p, ""); }, true},
+        PrefsState{"cutShort", [](const std::filesystem::path& p) { WriteText(p, kGoodPrefs.substr(0, 40)); }, true},
+        PrefsState{"notJson", [](const std::filesystem::path& p) { WriteText(p, "gameVersion=1.0"); }, true},
+        PrefsState{"notUtf8",
+                   [](const std::filesystem::path& p) {
+                     WriteText(p, R"({"format": 1, "values": {"gameVersion": {"type": "string", "value": "1.0)"
+                                  "\xC3\x28"
+                                  R"("}}})");
+                   },
+                   true},
+        PrefsState{"tooLarge",
+                   [](const std::filesystem::path& p) { WriteText(p, kGoodPrefs + std::string(17 * 1024 * 1024, ' ')); },
+                   true},
+        PrefsState{"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, true},
+        PrefsState{"otherFormat",
+                   [](const std::filesystem::path& p) {
+                     WriteText(p, R"({"format": 7, "values": {"gameVersion": {"type": "string", "value": "1.0"}}})");
+                   },
+                   true},
+        PrefsState{"versionOfWrongType",
+                   [](const std::filesystem::path& p) {
+                     WriteText(p, R"({"format": 1, "values": {"gameVersion": {"type": "string", "value": 10}}})");
+                   },
+                   true},
+        PrefsState{"versionKeyMissing",
+                   [](const std::filesystem::path& p) {
+                     WriteText(p, R"({"format": 1, "values": {"mapViewSunOpen": {"type": "int", "value": 1}}})");
+                   },
+                   false}),
+    [](const ::testing::TestParamInfo<PrefsState>& info) { return std::string(info.param.name); });
 
 // ---- the flow ----
 

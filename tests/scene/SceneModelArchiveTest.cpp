@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "core/SaveManager.h"
 #include "core/Trackable.h"
 #include "core/consts/ItemScriptTypeConst.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "items/framework/BaseItem.h"
 #include "scene/Scene.h"
@@ -590,21 +592,158 @@ TEST_F(SceneModelArchiveTest, LostArchiveIsReportedAndNeverWrittenOver) {
 
 // ---- the player's world is kept ----
 
-TEST_F(SceneModelArchiveTest, BadRecordCostsOnlyItselfWhenLoading) {
-  coretest::LogCapture log;
-  core::ClientConfig::showLog = true;
-  // "9" is not a node string: the record reader rejects that one record.
-  const std::string bad = R"({"0":1002,"54":1,"1":"desk","9":"x|y"})";
-  ItemArchiveList list;
-  Model().ParseItemArchiveData(R"([{"0":1001,"54":1,"1":"desk"},)" + bad + R"(,{"0":1003,"54":1,"1":"cup"}])",
-                               list);
-  EXPECT_EQ(Indexes(list), (std::vector<uint32_t>{1001, 1003}));
-  bool logged = false;
+// The engine log lines that name one record.
+std::vector<std::string> About(const coretest::LogCapture& log, uint32_t index, const std::string& kindId) {
+  std::vector<std::string> out;
+  const std::string name = "物件 " + std::to_string(index) + "（" + kindId + "）";
   for (const coretest::LogCapture::Line& line : log.lines) {
-    logged = logged || (line.text.rfind("存档数据异常：", 0) == 0 && line.text.find("  ->  ") != std::string::npos &&
-                        line.text.find(R"("9":"x|y")") != std::string::npos);
+    if (line.text.find(name) != std::string::npos) out.push_back(line.text);
   }
-  EXPECT_TRUE(logged);
+  return out;
+}
+
+std::vector<std::string> Texts(const coretest::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const coretest::LogCapture::Line& line : log.lines) out.push_back(line.text);
+  return out;
+}
+
+TEST_F(SceneModelArchiveTest, ADamagedLinkOrListCostsOnlyItselfNotTheRecord) {
+  coretest::LogCapture log;
+  // One bad child link among good ones, and a created-items list that does not parse.
+  const std::string table = R"({"0":1002,"54":1,"1":"desk","5":1,"9":"1001,1|abc,,|","7":"10x4"})";
+  ItemArchiveList list;
+  Model().ParseItemArchiveData(
+      R"([{"0":1001,"54":1,"1":"cup","5":1},)" + table + R"(,{"0":1003,"54":1,"1":"cup","5":1}])", list);
+  ASSERT_EQ(Indexes(list), (std::vector<uint32_t>{1001, 1002, 1003}));
+  EXPECT_EQ(list[1]->frontNodes, (std::vector<scene::ChildNodeData>{{1001, 1}}));
+  EXPECT_TRUE(list[1]->createIndexs.empty());
+  // Two bad links and the list: one line each, naming the record.
+  EXPECT_EQ(About(log, 1002, "desk").size(), 3u);
+}
+
+// Each value outside what the game can hold, as stored: what is read back, and one engine
+// log line naming the record. The archive written afterwards reads back clean.
+struct RepairCase {
+  const char* name;
+  const char* record;  // the desk 1002 on map 1, beside a cup 1001 and the character 5
+  std::function<void(const ItemArchiveData& desk)> check;
+  bool deskDropped = false;
+  // The record the line names.
+  uint32_t logIndex = 1002;
+  const char* logKind = "desk";
+};
+
+class RecordRepairTest : public SceneModelArchiveTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RecordRepairTest, AValueOutOfRangeIsRepairedOrDroppedWithOneLine) {
+  const RepairCase& c = GetParam();
+  const std::string doc = std::string(R"({"mapsData":[{"key":"1","data":[{"0":1001,"54":1,"1":"cup","5":1},)") +
+                          c.record + R"(]}],"sbData":[{"0":5,"54":1,"1":"character_5","5":1}],)" +
+                          R"("mapBasicDataJson":{"maxItemIndex":1010,"mapBasicData":[]}})";
+  ASSERT_TRUE(core::SaveManager::Instance().SaveArchive(doc));
+  {
+    coretest::LogCapture log;
+    Model().LoadArchiveData();
+    ASSERT_EQ(Model().mapsData.count(1), 1u);
+    const ItemArchiveList& map = *Model().mapsData[1];
+    const ItemArchiveData* desk = nullptr;
+    for (const ItemArchiveDataPtr& r : map) {
+      if (r->itemData->id == "desk") desk = r.get();
+    }
+    EXPECT_EQ(desk == nullptr, c.deskDropped) << c.name;
+    if (desk) c.check(*desk);
+    std::vector<std::string> lines = About(log, c.logIndex, c.logKind);
+    EXPECT_EQ(lines.size(), 1u) << c.name << "\n" << ::testing::PrintToString(Texts(log));
+  }
+  // Written again, the repaired world reads back with nothing left to mend.
+  StartMap(1);
+  Save(2);
+  coretest::LogCapture again;
+  Model().LoadArchiveData();
+  EXPECT_TRUE(again.lines.empty()) << c.name << "\n" << ::testing::PrintToString(Texts(again));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RecordRepairTest,
+    ::testing::Values(
+        RepairCase{"facing0", R"({"0":1002,"54":1,"1":"desk","5":0})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.dirX, 1); }},
+        RepairCase{"facing5", R"({"0":1002,"54":1,"1":"desk","5":-5})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.dirX, 1); }},
+        RepairCase{"layer", R"({"0":1002,"54":1,"1":"desk","5":1,"4":7})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.layer, 0); }},
+        RepairCase{"attachType", R"({"0":1002,"54":1,"1":"desk","5":1,"9":"1001,99"})",
+                   [](const ItemArchiveData& d) { EXPECT_TRUE(d.frontNodes.empty()); }},
+        RepairCase{"putParentAttach", R"({"0":1002,"54":1,"1":"desk","5":1,"69":5,"70":99,"71":1})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.putParentItemIndex, 0u); }},
+        RepairCase{"putParentDepth", R"({"0":1002,"54":1,"1":"desk","5":1,"69":5,"70":3,"71":4})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.putParentItemIndex, 0u); }},
+        RepairCase{"putParentMissing", R"({"0":1002,"54":1,"1":"desk","5":1,"69":77,"70":3,"71":1})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.putParentItemIndex, 0u); }},
+        RepairCase{"indexUsed", R"({"0":1001,"54":1,"1":"desk","5":1})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.index, 1011u); }, false, 1001},
+        RepairCase{"childMissing", R"({"0":1002,"54":1,"1":"desk","5":1,"10":"1001,1|1999,1"})",
+                   [](const ItemArchiveData& d) {
+                     EXPECT_EQ(d.aheadNodes, (std::vector<scene::ChildNodeData>{{1001, 1}}));
+                   }},
+        RepairCase{"childIsItself", R"({"0":1002,"54":1,"1":"desk","5":1,"9":"1002,1"})",
+                   [](const ItemArchiveData& d) { EXPECT_TRUE(d.frontNodes.empty()); }},
+        RepairCase{"creatorMissing", R"({"0":1002,"54":1,"1":"desk","5":1,"6":1500})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.createParentIndex, 0u); }},
+        RepairCase{"creationMissing", R"({"0":1002,"54":1,"1":"desk","5":1,"7":"1001,1600"})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.createIndexs, (std::vector<uint32_t>{1001})); }},
+        RepairCase{"xFar", R"({"0":1002,"54":1,"1":"desk","5":1,"2":"1e30","3":"2.00000"})",
+                   [](const ItemArchiveData& d) {
+                     EXPECT_EQ(d.x, 0.0f);
+                     EXPECT_EQ(d.y, 2.0f);
+                   }},
+        RepairCase{"yNotFinite", R"({"0":1002,"54":1,"1":"desk","5":1,"3":"nan"})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.y, 0.0f); }},
+        RepairCase{"localFar", R"({"0":1002,"54":1,"1":"desk","5":1,"57":-1e9})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.localX, 0.0f); }},
+        RepairCase{"listWrongType", R"({"0":1002,"54":1,"1":"desk","5":1,"11":{"a":[1]}})",
+                   [](const ItemArchiveData& d) { EXPECT_TRUE(d.behindNodes.empty()); }},
+        RepairCase{"unknownKind", R"({"0":1002,"54":1,"1":"sofa","5":1})", nullptr, true, 0, "sofa"}),
+    [](const ::testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
+
+// Loops of children and children claimed twice: each link that cannot be is dropped with a
+// line, the records stay.
+TEST_F(SceneModelArchiveTest, ChildLinksThatLoopOrClaimAChildTwiceAreDropped) {
+  const std::string doc = R"({"mapsData":[{"key":"1","data":[
+      {"0":1001,"54":1,"1":"desk","5":1,"9":"1002,1"},
+      {"0":1002,"54":1,"1":"desk","5":1,"9":"1001,1"},
+      {"0":1003,"54":1,"1":"desk","5":1,"9":"1004,1"},
+      {"0":1005,"54":1,"1":"desk","5":1,"9":"1004,1"},
+      {"0":1004,"54":1,"1":"cup","5":1}]}]})";
+  ASSERT_TRUE(core::SaveManager::Instance().SaveArchive(doc));
+  coretest::LogCapture log;
+  Model().LoadArchiveData();
+  const ItemArchiveList& map = *Model().mapsData[1];
+  ASSERT_EQ(Indexes(map), (std::vector<uint32_t>{1001, 1002, 1003, 1005, 1004}));
+  // The loop 1001 -> 1002 -> 1001 loses one link; the cup stays with its first parent.
+  EXPECT_EQ(map[0]->frontNodes.size() + map[1]->frontNodes.size(), 1u);
+  EXPECT_EQ(map[2]->frontNodes, (std::vector<scene::ChildNodeData>{{1004, 1}}));
+  EXPECT_TRUE(map[3]->frontNodes.empty());
+  EXPECT_EQ(About(log, 1005, "desk").size(), 1u);
+  EXPECT_EQ(About(log, 1001, "desk").size() + About(log, 1002, "desk").size(), 1u);
+}
+
+// A map entry whose key is no map id costs only itself: the storage box keeps one record
+// per child and character, and no copy is built from the stray entry.
+TEST_F(SceneModelArchiveTest, AMapKeyThatIsNoMapIdDropsOnlyThatEntry) {
+  const std::string doc = R"({"mapsData":[
+      {"key":"1","data":[{"0":1001,"54":1,"1":"desk","5":1}]},
+      {"key":"abc","data":[{"0":5,"54":1,"1":"character_5","5":1},{"0":1003,"54":0,"1":"cup","5":1}]},
+      {"key":"7","data":[{"0":5,"54":1,"1":"character_5","5":1},{"0":1003,"54":0,"1":"cup","5":1}]}],
+    "sbData":[{"0":5,"54":1,"1":"character_5","5":1,"9":"1003,3"},{"0":1003,"54":0,"1":"cup","5":1}]})";
+  ASSERT_TRUE(core::SaveManager::Instance().SaveArchive(doc));
+  coretest::LogCapture log;
+  Model().LoadArchiveData();
+  EXPECT_EQ(Model().mapsData.size(), 1u);
+  EXPECT_EQ(Indexes(Model().storageboxData), (std::vector<uint32_t>{5, 1003}));
+  EXPECT_EQ(Model().storageboxData[0]->frontNodes, (std::vector<scene::ChildNodeData>{{1003, 3}}));
+  EXPECT_EQ(log.lines.size(), 2u) << ::testing::PrintToString(Texts(log));
 }
 
 TEST_F(SceneModelArchiveTest, BadRecordCostsOnlyItselfWhenSaving) {

@@ -230,7 +230,7 @@ TEST_F(BaseItemPackTest, ReadersTakeAnyNumberForm) {
     EXPECT_EQ(data->mapId, 3);
     EXPECT_EQ(data->dirX, -1);
   }
-  EXPECT_FALSE(log.Contains("存档数据异常"));
+  EXPECT_FALSE(log.Contains("存档记录修复"));
 }
 
 TEST_F(BaseItemPackTest, BadValuesInUnsignedFieldsReadAsZeroWithALogLine) {
@@ -245,7 +245,7 @@ TEST_F(BaseItemPackTest, BadValuesInUnsignedFieldsReadAsZeroWithALogLine) {
       EXPECT_EQ(data->index, 0u) << key << " " << value.dump();
       EXPECT_EQ(data->createParentIndex, 0u) << key << " " << value.dump();
       EXPECT_EQ(data->putParentItemIndex, 0u) << key << " " << value.dump();
-      EXPECT_TRUE(log.Contains(std::string("存档数据异常：键 ") + key + " 的值 " + value.dump()))
+      EXPECT_TRUE(log.Contains(std::string("存档记录修复：物件 0（ball）：键 ") + key + " 的值 " + value.dump()))
           << key << " " << value.dump();
     }
   }
@@ -255,7 +255,7 @@ TEST_F(BaseItemPackTest, BadValuesInUnsignedFieldsReadAsZeroWithALogLine) {
     Json obj;
     obj["4"] = value;
     EXPECT_EQ(BaseItem::UnpackData(obj, MakeKind("ball"))->layer, 0) << value.dump();
-    EXPECT_TRUE(log.Contains("存档数据异常：键 4")) << value.dump();
+    EXPECT_TRUE(log.Contains("：键 4")) << value.dump();
   }
   Json nine;
   nine["4"] = 9;
@@ -276,9 +276,13 @@ TEST_F(BaseItemPackTest, ChildLinkTexts) {
   for (const char* corrupt : {"12", "12,1,2", "a,1", "12,b", "12,1|", "|12,1", "-1,1", "4294967296,1", "12;1"}) {
     EXPECT_THROW(BaseItem::UnpackNodeData(corrupt), ArchiveParseError) << corrupt;
   }
+  // In a record, a link that does not parse costs only itself.
   Json obj;
-  obj["10"] = "1002,1|1003";
-  EXPECT_THROW(BaseItem::UnpackData(obj, MakeKind("shelf")), ArchiveParseError);
+  obj["0"] = 1001;
+  obj["10"] = "1002,1|1003|1004,20";
+  auto data = BaseItem::UnpackData(obj, MakeKind("shelf"));
+  EXPECT_EQ(data->aheadNodes, (std::vector<scene::ChildNodeData>{{1002, 1}}));
+  EXPECT_TRUE(log.Contains("存档记录修复：物件 1001（shelf）：键 10 的子物件连接 \"1003\" 无效，已丢弃"));
 }
 
 TEST_F(BaseItemPackTest, ListTexts) {
@@ -304,8 +308,10 @@ TEST_F(BaseItemPackTest, ListTexts) {
   Json created;
   created["7"] = "1001,1005";
   EXPECT_EQ(BaseItem::UnpackData(created, MakeKind("box"))->createIndexs, (std::vector<uint32_t>{1001, 1005}));
+  // A list that does not parse is dropped, not the record.
   created["7"] = "1001,x";
-  EXPECT_THROW(BaseItem::UnpackData(created, MakeKind("box")), ArchiveParseError);
+  EXPECT_TRUE(BaseItem::UnpackData(created, MakeKind("box"))->createIndexs.empty());
+  EXPECT_TRUE(log.Contains("键 7 的列表 \"1001,x\" 无效，已丢弃"));
 }
 
 TEST_F(BaseItemPackTest, FurtherKeysAreReadByScriptType) {
