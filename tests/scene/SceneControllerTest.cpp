@@ -2,6 +2,8 @@
 // through the curtain, screen changes, the global events, the focus-loss save, and what
 // happens when a layout or a screen type is missing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "core/GameEvent.h"
 #include "core/GlobalEventSystem.h"
 #include "core/SaveManager.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -204,6 +207,56 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false}),
     [](const ::testing::TestParamInfo<PrefsState>& info) { return std::string(info.param.name); });
+
+// Runs body in a child process that ends with its result; -1 when it did not exit.
+int32_t InChild(const std::function<int32_t()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int32_t code = 99;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int raw = 0;
+  if (pid < 0 || waitpid(pid, &raw, 0) != pid || !WIFEXITED(raw)) return -1;
+  return WEXITSTATUS(raw);
+}
+
+// A first session on a fresh data folder dies at each point of its first save; the next
+// start (another process) finds what was written and keeps it.
+TEST_F(ControllerTest, AFirstSessionDyingAtAnyPointOfItsFirstSaveLosesNothingWritten) {
+  enum class Death { MidWrite, BeforeRename, AfterTheSave };
+  for (Death death : {Death::MidWrite, Death::BeforeRename, Death::AfterTheSave}) {
+    SCOPED_TRACE(static_cast<int32_t>(death));
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(dataDir)) {
+      std::filesystem::remove_all(e.path());
+    }
+    const int32_t first = InChild([&] {
+      Make();
+      engine::AtomicFile::SetFaultHookForTests([&](size_t written, bool beforeRename) {
+        if ((death == Death::MidWrite && !beforeRename && written > 0) || (death == Death::BeforeRename && beforeRename)) {
+          _exit(7);
+        }
+      });
+      core::SaveManager::Instance().SaveArchive(
+          R"({"mapsData":[],"sbData":[],"mapBasicDataJson":{"maxItemIndex":1500,"mapBasicData":[]}})");
+      return 7;
+    });
+    ASSERT_EQ(first, 7);
+    // The version reached the disk before the save began.
+    EXPECT_TRUE(std::filesystem::exists(dataDir / engine::PlayerPrefs::kFileName));
+    const uint32_t expected = death == Death::AfterTheSave ? 1500u : SceneModel::MIN_INDEX;
+    const int32_t next = InChild([&] {
+      Make();
+      SceneModel::Instance().LoadArchiveData();
+      if (core::SaveManager::Instance().GetGameVersion() != "1.0") return 2;
+      return SceneModel::Instance().maxItemIndex == expected ? 0 : 1;
+    });
+    EXPECT_EQ(next, 0);
+  }
+}
 
 // ---- the flow ----
 
