@@ -68,8 +68,8 @@ class SaveManager : public Singleton<SaveManager> {
   // ---- archive ----
   // Compresses the text and replaces the archive file atomically, keeping the previous good
   // archive as the backup (a damaged current file is moved aside instead). False, with the
-  // log "保存数据时发生异常：" + the reason, when it cannot be written: the archive and the
-  // backup are then as they were.
+  // log "保存数据时发生异常：" + the reason, when it cannot be written or is a text the
+  // reader would call damaged: the archive and the backup are then as they were.
   bool SaveArchive(const std::string& data);
   // The raw (compressed) bytes of the archive file; empty when there is none.
   std::optional<Bytes> LoadArchive() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -727,6 +728,20 @@ TEST_F(SceneModelArchiveTest, ChildLinksThatLoopOrClaimAChildTwiceAreDropped) {
   EXPECT_TRUE(map[3]->frontNodes.empty());
   EXPECT_EQ(About(log, 1005, "desk").size(), 1u);
   EXPECT_EQ(About(log, 1001, "desk").size() + About(log, 1002, "desk").size(), 1u);
+}
+
+// A saved camera position far off the map is dropped with a line; the map's own start
+// position is used instead.
+TEST_F(SceneModelArchiveTest, ACameraValueFarOffTheMapIsDropped) {
+  Model().InitMapConfig();
+  ASSERT_TRUE(core::SaveManager::Instance().SaveArchive(
+      R"({"mapsData":[],"mapBasicDataJson":{"maxItemIndex":1000,"mapBasicData":[{"mapId":1,"cameraX":1e30},{"mapId":2,"cameraX":4.5}]}})"));
+  coretest::LogCapture log;
+  Model().LoadArchiveData();
+  EXPECT_EQ(Model().mapBasicData, (std::map<int32_t, float>{{2, 4.5f}}));
+  EXPECT_TRUE(log.Contains("地图镜头数据无效"));
+  Model().LoadArchiveData(1);
+  EXPECT_EQ(Model().cameraX, Model().GetMapData(1)->cameraX);
 }
 
 // A map entry whose key is no map id costs only itself: the storage box keeps one record
