@@ -220,6 +220,7 @@ bool ReadBool(const RecordIn& in, const std::string& key) {
     std::string_view text = Trim(v->get_ref<const std::string&>());
     return text == "true" || text == "True" || text == "1";
   }
+  in.Repair("键 " + key + " 的值 " + Shown(*v) + " 不是真假值，按假读取");
   return false;
 }
 

@@ -703,6 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ItemArchiveData& d) { EXPECT_EQ(d.y, 0.0f); }},
         RepairCase{"localFar", R"({"0":1002,"54":1,"1":"desk","5":1,"57":-1e9})",
                    [](const ItemArchiveData& d) { EXPECT_EQ(d.localX, 0.0f); }},
+        RepairCase{"flagWrongType", R"({"0":1002,"54":1,"1":"desk","5":1,"8":[true]})",
+                   [](const ItemArchiveData& d) { EXPECT_FALSE(d.forceStand); }},
         RepairCase{"listWrongType", R"({"0":1002,"54":1,"1":"desk","5":1,"11":{"a":[1]}})",
                    [](const ItemArchiveData& d) { EXPECT_TRUE(d.behindNodes.empty()); }},
         RepairCase{"unknownKind", R"({"0":1002,"54":1,"1":"sofa","5":1})", nullptr, true, 0, "sofa"}),
