@@ -34,28 +34,27 @@ std::string CloseAfterDragScript() {
   return out;
 }
 
-TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
-  const fs::path folder = testsupport::MakeTempDir("game-close");
-  ASSERT_FALSE(folder.empty());
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  const fs::path script = folder / "close.script";
-  std::ofstream(script) << CloseAfterDragScript();
-  testsupport::RunResult r = testsupport::RunChild(
-      SP_GAME_EXE,
-      {"--headless", "--frames", "1400", "--fixed-dt", "0.016666668", "--seed", "1", "--data-dir", data.string(),
-       "--content-dir", testsupport::ContentDir(), "--script", script.string()},
-      folder);
-  ASSERT_EQ(r.status, 0) << r.err;
+// Runs the built game headless on the data folder, with the input script when given.
+testsupport::RunResult RunGame(const fs::path& folder, const fs::path& data, int32_t frames,
+                               const fs::path& script = {}) {
+  std::vector<std::string> args = {"--headless",   "--frames", std::to_string(frames), "--fixed-dt",
+                                   "0.016666668",  "--seed",   "1",                    "--data-dir",
+                                   data.string(), "--content-dir", testsupport::ContentDir()};
+  if (!script.empty()) {
+    args.push_back("--script");
+    args.push_back(script.string());
+  }
+  return testsupport::RunChild(SP_GAME_EXE, args, folder);
+}
 
+// The saved world x of the ball on the first map; none without an archive or a ball.
+std::optional<float> SavedBallX(const fs::path& data, std::string* text = nullptr) {
   const std::string bytes = testsupport::ReadWholeFile(data / core::SaveManager::ARCHIVE_KEY);
-  ASSERT_FALSE(bytes.empty()) << "closing the window saved no archive";
-  std::optional<std::string> text = core::SaveManager::DecodeArchive(
+  std::optional<std::string> decoded = core::SaveManager::DecodeArchive(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  ASSERT_TRUE(text.has_value());
-  nlohmann::json archive = nlohmann::json::parse(*text, nullptr, false);
-  ASSERT_TRUE(archive.is_object());
-
+  if (!decoded) return std::nullopt;
+  if (text) *text = *decoded;
+  nlohmann::json archive = nlohmann::json::parse(*decoded, nullptr, false);
   // Records of a map: "1" is the kind, "2" the saved world x.
   std::optional<float> ballX;
   for (const nlohmann::json& map : archive.value("mapsData", nlohmann::json::array())) {
@@ -64,9 +63,59 @@ TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
       if (record.value("1", "") == "ball") ballX = std::stof(record.value("2", "0"));
     }
   }
-  ASSERT_TRUE(ballX.has_value()) << *text;
+  return ballX;
+}
+
+TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
+  const fs::path folder = testsupport::MakeTempDir("game-close");
+  ASSERT_FALSE(folder.empty());
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const fs::path script = folder / "close.script";
+  std::ofstream(script) << CloseAfterDragScript();
+  testsupport::RunResult r = RunGame(folder, data, 1400, script);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  ASSERT_TRUE(fs::exists(data / core::SaveManager::ARCHIVE_KEY)) << "closing the window saved no archive";
+  std::string text;
+  std::optional<float> ballX = SavedBallX(data, &text);
+  ASSERT_TRUE(ballX.has_value()) << text;
   // Where the drag left it, on the table (about ten pixels of slack).
   EXPECT_NEAR(*ballX, 5.27f, 0.15f);
+
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+// The preferences lost beside the saved world (a first session cut before they reached the
+// disk) or damaged: the built game starts again with the world as it was saved.
+TEST(GameCloseTest, LostOrDamagedPreferencesCostNoneOfTheWorld) {
+  const fs::path folder = testsupport::MakeTempDir("game-prefs");
+  ASSERT_FALSE(folder.empty());
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const fs::path script = folder / "close.script";
+  std::ofstream(script) << CloseAfterDragScript();
+  ASSERT_EQ(RunGame(folder, data, 1400, script).status, 0);
+  const std::optional<float> saved = SavedBallX(data);
+  ASSERT_TRUE(saved.has_value());
+  const fs::path prefs = data / "prefs.json";
+  const std::string good = testsupport::ReadWholeFile(prefs);
+  ASSERT_NE(good.find("gameVersion"), std::string::npos);
+
+  for (const char* damage : {"missing", "cut short"}) {
+    SCOPED_TRACE(damage);
+    if (std::string(damage) == "missing") {
+      fs::remove(prefs);
+    } else {
+      std::ofstream(prefs, std::ios::binary | std::ios::trunc) << good.substr(0, good.size() / 2);
+    }
+    testsupport::RunResult r = RunGame(folder, data, 300);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SavedBallX(data), saved);
+    // The version is stored again for the next start.
+    EXPECT_NE(testsupport::ReadWholeFile(prefs).find("gameVersion"), std::string::npos);
+  }
 
   std::error_code ec;
   fs::remove_all(folder, ec);
