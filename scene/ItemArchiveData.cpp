@@ -104,7 +104,8 @@ void ItemArchiveData::PackData(nlohmann::ordered_json& obj) const {
   obj[AttributeName::X] = FormatFixed(x, 5);
   obj[AttributeName::Y] = FormatFixed(y, 5);
   obj[AttributeName::LAYER] = layer;
-  obj[AttributeName::DIR_X] = dirX;
+  // Any facing but -1 shows as 1; it is written as it shows.
+  obj[AttributeName::DIR_X] = dirX < 0 ? -1 : 1;
   if (floatValue != 0.0f) obj[AttributeName::FLOAT_VALUE] = FormatFixed(floatValue, 2);
   if (floatY != 0.0f) obj[AttributeName::FLOAT_Y] = FormatFixed(floatY, 2);
   if (floatRange != 0.0f) obj[AttributeName::FLOAT_RANGE] = FormatFixed(floatRange, 2);

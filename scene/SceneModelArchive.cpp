@@ -99,8 +99,8 @@ bool ReadFloat(const Json& value, float& out) {
   return false;
 }
 
-// The counter is read as decimal text: a number is taken by its text form.
-bool ReadMaxItemIndex(const Json& value, uint32_t& out) {
+// An unsigned value held as a JSON integer, or as its decimal text.
+bool ReadUInt32(const Json& value, uint32_t& out) {
   if (value.is_number_unsigned()) {
     const uint64_t n = value.get<uint64_t>();
     if (n > UINT32_MAX) return false;
@@ -366,7 +366,7 @@ void SceneModel::LoadOtherArchiveData(const Json& root) {
   auto basic = root.is_object() ? root.find(MAP_BASIC_DATA_JSON) : root.end();
   if (basic == root.end() || !basic->is_object()) return;
   auto counter = basic->find(MAX_ITEM_INDEX);
-  if (counter != basic->end() && !ReadMaxItemIndex(*counter, maxItemIndex)) {
+  if (counter != basic->end() && !ReadUInt32(*counter, maxItemIndex)) {
     LogRecordFault("物件序号无效", *counter);
     maxItemIndex = MIN_INDEX;
   }
@@ -424,9 +424,14 @@ void SceneModel::RepairArchiveLinks() {
     record->index = fresh;
   }
 
+  // In list order, so that the same archive is always mended the same way.
+  std::vector<ItemArchiveData*> all;
   std::unordered_map<uint32_t, ItemArchiveData*> byIndex;
   for (ItemArchiveList* list : lists) {
-    for (const ItemArchiveDataPtr& record : *list) byIndex[record->index] = record.get();
+    for (const ItemArchiveDataPtr& record : *list) {
+      all.push_back(record.get());
+      byIndex[record->index] = record.get();
+    }
   }
   auto exists = [&](uint32_t index) { return byIndex.count(index) != 0; };
 
@@ -460,14 +465,15 @@ void SceneModel::RepairArchiveLinks() {
   }
   // A chain of parents that comes back to where it started: the link into the record where
   // the loop is found is dropped.
-  for (auto& [index, record] : byIndex) {
+  for (ItemArchiveData* record : all) {
+    const uint32_t index = record->index;
     std::unordered_set<uint32_t> chain = {index};
     for (auto up = parentOf.find(index); up != parentOf.end(); up = parentOf.find(up->second)) {
       if (!chain.insert(up->second).second) {
         if (up->second != index) break;  // a loop above this record, broken from inside it
         ItemArchiveData& parent = *byIndex.at(parentOf.at(index));
         for (std::vector<ChildNodeData>* links : childLists(parent)) {
-          std::erase_if(*links, [index = index](const ChildNodeData& link) { return link.index == index; });
+          std::erase_if(*links, [index](const ChildNodeData& link) { return link.index == index; });
         }
         parentOf.erase(index);
         parent.LogRepair("子物件 " + std::to_string(index) + " 连接成环，连接已丢弃");
@@ -476,12 +482,13 @@ void SceneModel::RepairArchiveLinks() {
     }
   }
 
-  for (auto& [index, record] : byIndex) {
+  for (ItemArchiveData* record : all) {
+    const uint32_t index = record->index;
     if (record->createParentIndex != 0 && (record->createParentIndex == index || !exists(record->createParentIndex))) {
       record->LogRepair("创建它的物件 " + std::to_string(record->createParentIndex) + " 不存在，连接已丢弃");
       record->createParentIndex = 0;
     }
-    std::erase_if(record->createIndexs, [&, index = index, record = record](uint32_t created) {
+    std::erase_if(record->createIndexs, [&](uint32_t created) {
       if (created != index && exists(created)) return false;
       record->LogRepair("创建的物件 " + std::to_string(created) + " 不存在，已从列表丢弃");
       return true;
@@ -518,7 +525,9 @@ void SceneModel::ParseItemArchiveData(const Json& data, ItemArchiveList& list) c
       std::shared_ptr<ItemData> kind = GetItemData(kindId);
       if (!kind) {
         Trace::LogError("ID：" + kindId + "的物件不存在！");
-        ItemArchiveData::LogRepair(0, kindId, "没有这种物件，记录已丢弃");
+        uint32_t index = 0;
+        if (auto at = record.find(core::AttributeName::INDEX); at != record.end()) ReadUInt32(*at, index);
+        ItemArchiveData::LogRepair(index, kindId, "没有这种物件，记录已丢弃");
         continue;
       }
       ItemArchiveDataPtr parsed = items::BaseItem::UnpackData(record, kind);

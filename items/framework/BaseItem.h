@@ -432,7 +432,7 @@ class BaseItem : public engine::Behaviour {
   // each drop or repair one engine log line naming the record: a child link that does not
   // parse or names no attach type is dropped, a number list that does not parse is dropped
   // whole, a bad scalar reads as 0, a position that is not finite or lies far off the maps
-  // reads as 0, a facing other than ±1 takes the kind's, a layer the game has not becomes 0
+  // reads as 0, a facing other than ±1 becomes the one it shows (-1 below 0, else 1), a layer the game has not becomes 0
   // and a put-back link of no attach or depth type is dropped. (UnpackNodeData and
   // UnpackIntList themselves throw ArchiveParseError on a text that does not parse.)
   static std::shared_ptr<scene::ItemArchiveData> UnpackData(const nlohmann::ordered_json& obj,

@@ -490,7 +490,8 @@ void BaseItem::PackBasicData(nlohmann::ordered_json& obj) {
     obj[AN::PLACE_Y] = Fixed(local.y, 5);
   }
   obj[AN::LAYER] = data.layer;
-  obj[AN::DIR_X] = data.dirX;
+  // Any facing but -1 shows as 1; it is written as it shows.
+  obj[AN::DIR_X] = data.dirX < 0 ? -1 : 1;
   obj[AN::X] = Fixed(onCurrentMap ? live.x : data.x, 5);
   // A whole bobbing cycle is 2π: reducing by π alone would flip the bob on reload.
   if (floatValue != 0.0f) obj[AN::FLOAT_VALUE] = Fixed(std::fmod(floatValue, 2.0f * engine::Mathf::PI), 2);
@@ -601,7 +602,8 @@ std::shared_ptr<scene::ItemArchiveData> BaseItem::UnpackData(const nlohmann::ord
   }
   data->dirX = ReadInt(in, AN::DIR_X);
   if (data->dirX != 1 && data->dirX != -1) {
-    const int32_t facing = itemData && itemData->dirX == -1 ? -1 : 1;
+    // The facing the item showed: anything below 0 faces back.
+    const int32_t facing = data->dirX < 0 ? -1 : 1;
     in.Repair("朝向 " + std::to_string(data->dirX) + " 无效，改为 " + std::to_string(facing));
     data->dirX = facing;
   }

@@ -66,40 +66,48 @@ std::optional<float> SavedBallX(const fs::path& data, std::string* text = nullpt
   return ballX;
 }
 
+// A temporary folder holding the game's data folder and the drag-and-close script; gone
+// with the object.
+struct GameFolder {
+  explicit GameFolder(const std::string& tag) : folder(testsupport::MakeTempDir(tag)) {
+    if (folder.empty()) return;
+    data = folder / "data";
+    script = folder / "close.script";
+    fs::create_directories(data);
+    std::ofstream(script) << CloseAfterDragScript();
+  }
+  ~GameFolder() {
+    std::error_code ec;
+    if (!folder.empty()) fs::remove_all(folder, ec);
+  }
+  fs::path folder;
+  fs::path data;
+  fs::path script;
+};
+
 TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
-  const fs::path folder = testsupport::MakeTempDir("game-close");
-  ASSERT_FALSE(folder.empty());
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  const fs::path script = folder / "close.script";
-  std::ofstream(script) << CloseAfterDragScript();
-  testsupport::RunResult r = RunGame(folder, data, 1400, script);
+  GameFolder game("game-close");
+  ASSERT_FALSE(game.folder.empty());
+  testsupport::RunResult r = RunGame(game.folder, game.data, 1400, game.script);
   ASSERT_EQ(r.status, 0) << r.err;
 
-  ASSERT_TRUE(fs::exists(data / core::SaveManager::ARCHIVE_KEY)) << "closing the window saved no archive";
+  ASSERT_TRUE(fs::exists(game.data / core::SaveManager::ARCHIVE_KEY)) << "closing the window saved no archive";
   std::string text;
-  std::optional<float> ballX = SavedBallX(data, &text);
+  std::optional<float> ballX = SavedBallX(game.data, &text);
   ASSERT_TRUE(ballX.has_value()) << text;
   // Where the drag left it, on the table (about ten pixels of slack).
   EXPECT_NEAR(*ballX, 5.27f, 0.15f);
-
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 
 // The preferences lost beside the saved world (a first session cut before they reached the
 // disk) or damaged: the built game starts again with the world as it was saved.
 TEST(GameCloseTest, LostOrDamagedPreferencesCostNoneOfTheWorld) {
-  const fs::path folder = testsupport::MakeTempDir("game-prefs");
-  ASSERT_FALSE(folder.empty());
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  const fs::path script = folder / "close.script";
-  std::ofstream(script) << CloseAfterDragScript();
-  ASSERT_EQ(RunGame(folder, data, 1400, script).status, 0);
-  const std::optional<float> saved = SavedBallX(data);
+  GameFolder game("game-prefs");
+  ASSERT_FALSE(game.folder.empty());
+  ASSERT_EQ(RunGame(game.folder, game.data, 1400, game.script).status, 0);
+  const std::optional<float> saved = SavedBallX(game.data);
   ASSERT_TRUE(saved.has_value());
-  const fs::path prefs = data / "prefs.json";
+  const fs::path prefs = game.data / "prefs.json";
   const std::string good = testsupport::ReadWholeFile(prefs);
   ASSERT_NE(good.find("gameVersion"), std::string::npos);
 
@@ -110,15 +118,12 @@ TEST(GameCloseTest, LostOrDamagedPreferencesCostNoneOfTheWorld) {
     } else {
       std::ofstream(prefs, std::ios::binary | std::ios::trunc) << good.substr(0, good.size() / 2);
     }
-    testsupport::RunResult r = RunGame(folder, data, 300);
+    testsupport::RunResult r = RunGame(game.folder, game.data, 300);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(SavedBallX(data), saved);
+    EXPECT_EQ(SavedBallX(game.data), saved);
     // The version is stored again for the next start.
     EXPECT_NE(testsupport::ReadWholeFile(prefs).find("gameVersion"), std::string::npos);
   }
-
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 
 }  // namespace

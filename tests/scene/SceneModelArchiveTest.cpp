@@ -670,8 +670,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RepairCase{"facing0", R"({"0":1002,"54":1,"1":"desk","5":0})",
                    [](const ItemArchiveData& d) { EXPECT_EQ(d.dirX, 1); }},
-        RepairCase{"facing5", R"({"0":1002,"54":1,"1":"desk","5":-5})",
-                   [](const ItemArchiveData& d) { EXPECT_EQ(d.dirX, 1); }},
+        RepairCase{"facingMinus5", R"({"0":1002,"54":1,"1":"desk","5":-5})",
+                   [](const ItemArchiveData& d) { EXPECT_EQ(d.dirX, -1); }},
         RepairCase{"layer", R"({"0":1002,"54":1,"1":"desk","5":1,"4":7})",
                    [](const ItemArchiveData& d) { EXPECT_EQ(d.layer, 0); }},
         RepairCase{"attachType", R"({"0":1002,"54":1,"1":"desk","5":1,"9":"1001,99"})",
@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ItemArchiveData& d) { EXPECT_FALSE(d.forceStand); }},
         RepairCase{"listWrongType", R"({"0":1002,"54":1,"1":"desk","5":1,"11":{"a":[1]}})",
                    [](const ItemArchiveData& d) { EXPECT_TRUE(d.behindNodes.empty()); }},
-        RepairCase{"unknownKind", R"({"0":1002,"54":1,"1":"sofa","5":1})", nullptr, true, 0, "sofa"}),
+        RepairCase{"unknownKind", R"({"0":1002,"54":1,"1":"sofa","5":1})", nullptr, true, 1002, "sofa"}),
     [](const ::testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
 
 // Loops of children and children claimed twice: each link that cannot be is dropped with a
@@ -724,12 +724,15 @@ TEST_F(SceneModelArchiveTest, ChildLinksThatLoopOrClaimAChildTwiceAreDropped) {
   Model().LoadArchiveData();
   const ItemArchiveList& map = *Model().mapsData[1];
   ASSERT_EQ(Indexes(map), (std::vector<uint32_t>{1001, 1002, 1003, 1005, 1004}));
-  // The loop 1001 -> 1002 -> 1001 loses one link; the cup stays with its first parent.
-  EXPECT_EQ(map[0]->frontNodes.size() + map[1]->frontNodes.size(), 1u);
+  // The loop 1001 -> 1002 -> 1001 loses the link back into the first; the cup stays with
+  // its first parent.
+  EXPECT_EQ(map[0]->frontNodes, (std::vector<scene::ChildNodeData>{{1002, 1}}));
+  EXPECT_TRUE(map[1]->frontNodes.empty());
   EXPECT_EQ(map[2]->frontNodes, (std::vector<scene::ChildNodeData>{{1004, 1}}));
   EXPECT_TRUE(map[3]->frontNodes.empty());
   EXPECT_EQ(About(log, 1005, "desk").size(), 1u);
-  EXPECT_EQ(About(log, 1001, "desk").size() + About(log, 1002, "desk").size(), 1u);
+  EXPECT_EQ(About(log, 1002, "desk").size(), 1u);
+  EXPECT_TRUE(About(log, 1001, "desk").empty());
 }
 
 // A saved camera position far off the map is dropped with a line; the map's own start
