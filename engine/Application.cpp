@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -340,6 +346,63 @@ void Application::SetTargetFrameRate(int32_t value) {
 
 void Application::Quit() {
   if (Engine* e = Engine::TryGet()) e->RequestQuit();
+}
+
+namespace {
+
+std::function<void(const std::string&)>& UrlRecorder() {
+  static std::function<void(const std::string&)> recorder;
+  return recorder;
+}
+
+}  // namespace
+
+bool Application::IsOpenableURL(const std::string& url) {
+  static const char kScheme[] = "https://";
+  const size_t n = sizeof kScheme - 1;
+  if (url.size() <= n || url.size() > 4096) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  }
+  for (char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F || c == '\\') return false;
+  }
+  const size_t end = url.find_first_of("/?#", n);
+  const std::string authority = url.substr(n, end == std::string::npos ? std::string::npos : end - n);
+  // A host, and no user part that could disguise it.
+  return !authority.empty() && authority.find('@') == std::string::npos && authority[0] != ':';
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableURL(url)) {
+    Log::Warning("OpenURL: refused an address that is not https:// with a host");
+    return false;
+  }
+  if (const auto& recorder = UrlRecorder()) {
+    recorder(url);
+    return true;
+  }
+  // The opener gets the address as its only argument; no shell reads it.
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  const int rc = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    Log::Warning("OpenURL: the desktop opener could not be started: %s", std::strerror(rc));
+    return false;
+  }
+  // xdg-open hands the address to the browser and ends soon; reap it without waiting now.
+  std::thread([child] {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }).detach();
+  return true;
+}
+
+void Application::SetOpenURLRecorder(std::function<void(const std::string&)> recorder) {
+  UrlRecorder() = std::move(recorder);
 }
 
 }  // namespace engine

@@ -113,6 +113,18 @@ class Application {
 
   // Ends the run after the current frame: quit hooks run, preferences are saved.
   static void Quit();
+
+  // Hands a web address to the desktop's opener (xdg-open), as its one argument, without a
+  // shell; the opener runs on its own and is not waited for. Only "https://" addresses with
+  // a host and no spaces or control bytes are passed on; others are refused with a log
+  // line. True when the opener was started (or recorded).
+  static bool OpenURL(const std::string& url);
+  // Whether OpenURL would pass this address on.
+  static bool IsOpenableURL(const std::string& url);
+  // ---- for tests ----
+  // With a recorder set, OpenURL records the accepted address instead of starting the
+  // opener; an empty function starts the opener again.
+  static void SetOpenURLRecorder(std::function<void(const std::string&)> recorder);
 };
 
 }  // namespace engine

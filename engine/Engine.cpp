@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
 namespace engine {
 namespace {
@@ -298,6 +299,14 @@ bool Engine::LoadScene(int32_t buildIndex) {
     RunDeferredDestruction();
   }
   return true;
+}
+
+bool Engine::LoadScene(const std::string& sceneName) {
+  for (const auto& [index, entry] : scenes) {
+    if (entry.name == sceneName) return LoadScene(index);
+  }
+  Log::Error("LoadScene: no scene named '%s'", detail::Printable(sceneName).c_str());
+  return false;
 }
 
 void Engine::RunSceneLoad(int32_t buildIndex) {

@@ -80,6 +80,8 @@ class Engine {
   // Queues the load for the end of this frame (at once outside a frame). False when the
   // index is unknown. The setup's false result is logged and reported by GetLastSceneLoadOk.
   bool LoadScene(int32_t buildIndex);
+  // The same for the scene registered under this name; false, logged, when none is.
+  bool LoadScene(const std::string& sceneName);
   int32_t GetActiveSceneIndex() const { return activeScene; }
   bool GetLastSceneLoadOk() const { return lastSceneLoadOk; }
 

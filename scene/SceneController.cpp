@@ -21,7 +21,9 @@
 #include "scene/views/MainView.h"
 #include "scene/views/MapView.h"
 #include "scene/views/MessageView.h"
+#include "scene/views/PromoView.h"
 #include "scene/views/SplashView.h"
+#include "scene/views/ValidationView.h"
 
 namespace scene {
 
@@ -370,19 +372,43 @@ void SceneController::OCMapView(bool open) {
   }
 }
 
-// The screens below are not built yet: opening one says so and lets the curtain go, so the
-// player is not left behind it.
-
+// The promotion list and the gate report ready through "view.open" too. Closing without
+// destroying only hides them.
 void SceneController::OCPromoView(bool open, bool isDestory) {
-  if (!open) return;
-  core::Trace::Log("推广界面尚未实现");
-  OnSceneInitComplete();
+  if (open) {
+    if (!promoView) {
+      promoView = std::make_unique<PromoView>(this);
+      promoView->Bind(core::ViewEvent::VIEW_OPEN, core::MakeHandler(this, &SceneController::OnSceneInitComplete));
+      WatchView(*promoView);
+    }
+    PromoView* view = promoView.get();
+    view->Open();
+  } else if (promoView) {
+    if (isDestory) {
+      RetireView(std::move(promoView));
+    } else {
+      promoView->Close(false);
+    }
+  }
 }
 
 void SceneController::OCValidationView(bool open, bool isDestory, int32_t type) {
-  if (!open) return;
-  core::Trace::Log("家长验证界面尚未实现");
-  OnSceneInitComplete();
+  if (open) {
+    if (!validationView) {
+      validationView = std::make_unique<ValidationView>(this);
+      validationView->Bind(core::ViewEvent::VIEW_OPEN, core::MakeHandler(this, &SceneController::OnSceneInitComplete));
+      WatchView(*validationView);
+    }
+    ValidationView* view = validationView.get();
+    view->validationType = type;
+    view->Open();
+  } else if (validationView) {
+    if (isDestory) {
+      RetireView(std::move(validationView));
+    } else {
+      validationView->Close(false);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- frames and saving

@@ -8,8 +8,8 @@
 // (OnSceneInitComplete) → the curtain fades out and destroys itself (DestroyLoadingView),
 // and the scene takes touches again.
 //
-// The promotion and parental-gate screens are not built yet: opening one logs so and lets
-// the curtain fade out.
+// The promotion list and the parental gate in front of it are kept across screen changes
+// when only hidden; the gate is destroyed at every change.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +38,9 @@ class LoadingView;
 class MessageView;
 class MainView;
 class MapView;
+class PromoView;
 class SplashView;
+class ValidationView;
 
 class SceneController : public BaseController, public core::ISceneController {
  public:
@@ -111,6 +113,9 @@ class SceneController : public BaseController, public core::ISceneController {
   // The title and map screens.
   std::unique_ptr<MainView> mainView;
   std::unique_ptr<MapView> mapView;
+  // The cross-promotion list and the parental gate in front of it.
+  std::unique_ptr<PromoView> promoView;
+  std::unique_ptr<ValidationView> validationView;
   core::WeakRef<core::CameraManager> cameraManager;
   core::WeakRef<core::SaveManager> saveManager;
   core::WeakRef<core::UIManager> uiManager;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -229,3 +231,32 @@ TEST_F(ScreenTest, QuitAndFocus) {
 }
 
 }  // namespace
+
+TEST(ApplicationOpenURL, OnlyHttpsAddressesWithAHostReachTheOpener) {
+  std::vector<std::string> opened;
+  engine::Application::SetOpenURLRecorder([&](const std::string& url) { opened.push_back(url); });
+  const std::pair<const char*, bool> cases[] = {
+      {"https://store.example/app?id=1&x=2", true},
+      {"https://store.example:8443", true},
+      {"http://store.example/", false},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"https://:443/x", false},
+      {"https:///x", false},
+      {"https://a b/", false},
+      {"https://a.example/$(reboot)\n", false},
+      {"https://a.example/\t", false},
+      {"https://me@a.example/", false},
+      {" https://a.example/", false},
+      {"--help", false},
+  };
+  for (const auto& [url, ok] : cases) {
+    opened.clear();
+    EXPECT_EQ(engine::Application::OpenURL(url), ok) << url;
+    EXPECT_EQ(opened.size(), ok ? 1u : 0u) << url;
+    if (ok) {
+      EXPECT_EQ(opened.front(), url);
+    }
+  }
+  engine::Application::SetOpenURLRecorder(nullptr);
+}

@@ -191,4 +191,10 @@ TEST_F(LifetimeTest, SceneLoadKeepsOnlySurvivors) {
   EXPECT_FALSE(eng->LoadScene(7));
   EXPECT_TRUE(eng->LoadScene(2));
   EXPECT_FALSE(eng->GetLastSceneLoadOk());
+  // By name: the same load; an unknown name loads nothing.
+  EXPECT_TRUE(eng->LoadScene("game"));
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(eng->GetActiveSceneIndex(), 1);
+  EXPECT_FALSE(eng->LoadScene("Demo_Ad"));
+  EXPECT_EQ(eng->GetActiveSceneIndex(), 1);
 }
