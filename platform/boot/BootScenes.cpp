@@ -11,7 +11,10 @@
 #include "engine/Resources.h"
 #include "platform/ad/APKManager.h"
 #include "platform/ad/AdComponent.h"
+#include "platform/ad/BtnNGUI.h"
 #include "platform/ad/GameScene.h"
+#include "platform/ad/MainButtonPanel.h"
+#include "platform/ad/TreasureBox.h"
 #include "platform/ad/NativeMsgReceiver.h"
 #include "platform/antiaddiction/AntiaddictionComponent.h"
 #include "platform/antiaddiction/VerifiedPanel.h"
@@ -41,6 +44,11 @@ void RegisterPlatformTypes() {
   engine::TypeRegistry::Register<NativeMsgReceiver>();
   engine::TypeRegistry::Register<APKManager>();
   engine::TypeRegistry::Register<GameScene>();
+  engine::TypeRegistry::Register<MainButtonPanel>();
+  engine::TypeRegistry::Register<BtnNGUI>();
+  engine::TypeRegistry::Register<NGUIBtnBlackAD>();
+  engine::TypeRegistry::Register<TreasureBox>();
+  engine::TypeRegistry::Register<TreasureBoxManager>();
 }
 
 engine::Node* CreateServiceHub() {

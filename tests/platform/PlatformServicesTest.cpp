@@ -2,16 +2,22 @@
 // build settings, and the boot scene with the checks off.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/UIButton.h"
+#include "engine/UISlider.h"
 #include "platform/ad/ADManager.h"
 #include "platform/ad/AdComponent.h"
 #include "platform/ad/AndroidActivity.h"
+#include "platform/ad/BtnNGUI.h"
+#include "platform/ad/MainButtonPanel.h"
 #include "platform/ad/NativeMsgReceiver.h"
 #include "platform/ad/PlatformAndroid.h"
+#include "platform/ad/TreasureBox.h"
 #include "platform/antiaddiction/AntiaddictionComponent.h"
 #include "platform/base/BuildSettings.h"
 #include "platform/base/GameEntry.h"
@@ -268,6 +274,186 @@ TEST_F(PlatformServicesTest, RewardKeyComesBackThroughTheReceiver) {
   });
   EXPECT_TRUE(ad->ShowRewardedVideoAd({std::string("6002")}));
   EXPECT_EQ(rewarded, "6002");
+}
+
+// ---- service buttons and the treasure box ----
+
+// The Android method behind each service control.
+const char* const kServiceMethods[] = {"PrivacyPolicy", "ShowContact", "MoreWonderful", "CleanPackageData"};
+
+TEST_F(PlatformServicesTest, TheButtonPanelShowsEachStoresButtonsAndEachOpensItsPage) {
+  Boot();
+  engine::Node* node = engine::Node::Create("Panel");
+  node->SetActive(false);
+  auto* panel = node->AddComponent<platform::MainButtonPanel>();
+  engine::Ref<engine::ui::Button>* fields[] = {&panel->PrivacyBtn, &panel->ContactUsBtn, &panel->MoreGameBtn, &panel->LogoutBtn};
+  std::vector<engine::ui::Button*> buttons;
+  for (const char* name : {"Privacy", "Contact", "More", "Logout"}) {
+    buttons.push_back(engine::Node::Create(name, node)->AddComponent<engine::ui::Button>());
+    *fields[buttons.size() - 1] = buttons.back();
+  }
+  int32_t stale = 0;
+  buttons[0]->onClick.AddListener([&] { ++stale; });
+
+  struct Case {
+    platform::Platform store;
+    std::set<std::string> shown;
+  };
+  const std::vector<Case> cases = {{platform::Platform::VIVO, {"Privacy", "Contact"}},
+                                   {platform::Platform::OPPO, {"Privacy", "Contact", "More"}},
+                                   {platform::Platform::HW, {"Logout", "Privacy"}},
+                                   {platform::Platform::XM, {"Privacy"}},
+                                   {platform::Platform::RongYao, {"Privacy"}},
+                                   {static_cast<platform::Platform>(5), {}}};
+  for (const Case& c : cases) {
+    node->SetActive(false);
+    for (auto* b : buttons) b->GetNode()->SetActive(true);
+    panel->_platform = c.store;
+    ClearLog();
+    node->SetActive(true);
+    std::set<std::string> shown;
+    for (auto* b : buttons) {
+      if (b->GetNode()->IsActiveSelf()) shown.insert(b->GetNode()->GetName());
+    }
+    EXPECT_EQ(shown, c.shown) << static_cast<int32_t>(c.store);
+    EXPECT_EQ(LoggedContaining("out of range", engine::LogLevel::Error), c.shown.empty());
+  }
+  // One handler per button: the page, and nothing bound before.
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    AndroidActivity::ClearCalls();
+    buttons[i]->onClick.Invoke();
+    EXPECT_EQ(AndroidActivity::GetCalledMethods(), std::vector<std::string>{kServiceMethods[i]});
+    EXPECT_TRUE(AndroidActivity::GetCalls()[0].args.empty());
+  }
+  EXPECT_EQ(stale, 0);
+  // A panel with a button missing skips it.
+  panel->MoreGameBtn = nullptr;
+  panel->_platform = platform::Platform::OPPO;
+  node->SetActive(false);
+  node->SetActive(true);
+  EXPECT_TRUE(buttons[0]->GetNode()->IsActiveSelf());
+}
+
+TEST_F(PlatformServicesTest, SingleControlsCallTheirPageOrTheInterstitial) {
+  Boot();
+  engine::Node* node = engine::Node::Create("Btn");
+  auto* btn = node->AddComponent<platform::BtnNGUI>();
+  for (int32_t type = 0; type < 4; ++type) {
+    AndroidActivity::ClearCalls();
+    btn->btnType = static_cast<platform::BtnType>(type);
+    engine::PointerEventData click;
+    btn->OnPointerClick(click);
+    EXPECT_EQ(AndroidActivity::GetCalledMethods(), std::vector<std::string>{kServiceMethods[type]});
+  }
+  AndroidActivity::ClearCalls();
+  btn->btnType = static_cast<platform::BtnType>(4);
+  btn->OnClick();
+  EXPECT_TRUE(AndroidActivity::GetCalls().empty());
+  EXPECT_TRUE(LoggedContaining("out of range", engine::LogLevel::Error));
+
+  node->AddComponent<platform::NGUIBtnBlackAD>()->OnClick();
+  EXPECT_EQ(AndroidActivity::GetCalledMethods(), std::vector<std::string>{"ShowInterstitialAd"});
+}
+
+class TreasureBoxTest : public PlatformServicesTest {
+ protected:
+  void SetUp() override {
+    PlatformServicesTest::SetUp();
+    Boot();
+    engine::Node* root = engine::Node::Create("TreasureBox");
+    panel = engine::Node::Create("Panel", root);
+    slider = engine::Node::Create("Bar", panel)->AddComponent<engine::ui::Slider>();
+    panel->SetActive(false);
+    manager = panel->AddComponent<platform::TreasureBoxManager>();
+    manager->BoxSlider = slider;
+    manager->MaxValue = 100.0f;
+    box = root->AddComponent<platform::TreasureBox>();
+    box->TreasureBoxPanel = panel;
+    Frames(1);
+  }
+  void TearDown() override {
+    platform::TreasureBox::Instance = nullptr;
+    PlatformServicesTest::TearDown();
+  }
+  int32_t RewardCalls() {
+    int32_t n = 0;
+    for (const auto& call : AndroidActivity::GetCalls()) {
+      if (call.method != "ShowRewardedVideoAd") continue;
+      ++n;
+      EXPECT_EQ(call.args.size(), 1u);
+      EXPECT_EQ(platform::PlatformArgText(call.args[0]), "");
+    }
+    return n;
+  }
+
+  engine::Node* panel = nullptr;
+  engine::ui::Slider* slider = nullptr;
+  platform::TreasureBoxManager* manager = nullptr;
+  platform::TreasureBox* box = nullptr;
+};
+
+TEST_F(TreasureBoxTest, OneBoxIsKeptAcrossSceneLoadsAndItsPanelStartsHidden) {
+  EXPECT_EQ(platform::TreasureBox::Instance.Get(), box);
+  EXPECT_TRUE(box->GetNode()->IsDontDestroyOnLoad());
+  EXPECT_FALSE(panel->IsActiveSelf());
+  engine::Node* second = engine::Node::Create("Another");
+  engine::Ref<platform::TreasureBox> other = second->AddComponent<platform::TreasureBox>();
+  Frames(1);
+  EXPECT_FALSE(other);
+  EXPECT_EQ(platform::TreasureBox::Instance.Get(), box);
+  box->ShowBoxHanler();
+  EXPECT_TRUE(panel->IsActiveSelf());
+  engine::Object::Destroy(box->GetNode());
+  Frames(1);
+  EXPECT_FALSE(platform::TreasureBox::Instance);
+}
+
+TEST_F(TreasureBoxTest, TheBarFillsByTapsDrainsAndTriggersTheAdvertOncePerShowing) {
+  ClearLog();
+  box->ShowBoxHanler();
+  EXPECT_FLOAT_EQ(slider->GetMaxValue(), 100.0f);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+  const float gain = manager->randomIncrement;
+  const float trigger = manager->TriggerValue;
+  EXPECT_GE(gain, 5.0f);
+  EXPECT_LE(gain, 30.0f);
+  EXPECT_GE(trigger, 30.0f);
+  EXPECT_LE(trigger, 70.0f);
+  // Both drawn values are logged as plain numbers, the trigger first.
+  std::vector<std::string> numbers;
+  for (const auto& line : Lines()) {
+    if (!line.text.empty() && line.text.find_first_not_of("0123456789.-e+") == std::string::npos) numbers.push_back(line.text);
+  }
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_FLOAT_EQ(std::stof(numbers[0]), trigger);
+  EXPECT_FLOAT_EQ(std::stof(numbers[1]), gain);
+
+  // Without taps the bar stays at 0; a tap gains, and the bar drains 2 a second.
+  Frames(30);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+  manager->OnClickOpenBox();
+  EXPECT_FLOAT_EQ(slider->GetValue(), gain);
+  Frames(30);
+  EXPECT_NEAR(slider->GetValue(), gain - 1.0f, 0.05f);
+
+  for (int32_t i = 0; i < 40 && panel->IsActiveSelf(); ++i) {
+    manager->OnClickOpenBox();
+    Frames(1);
+  }
+  EXPECT_FALSE(panel->IsActiveSelf());
+  EXPECT_TRUE(manager->IsFinish);
+  EXPECT_EQ(RewardCalls(), 1);
+
+  // A new showing starts from 0 with new draws, and may trigger once more.
+  box->ShowBoxHanler();
+  EXPECT_FALSE(manager->IsFinish);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+  EXPECT_FALSE(manager->randomIncrement == gain && manager->TriggerValue == trigger);
+  for (int32_t i = 0; i < 40 && panel->IsActiveSelf(); ++i) {
+    manager->OnClickOpenBox();
+    Frames(1);
+  }
+  EXPECT_EQ(RewardCalls(), 2);
 }
 
 }  // namespace
