@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
-#include "platform/ad/ADManager.h"
 #include "platform/ad/AdComponent.h"
 #include "platform/base/GameEntry.h"
 
@@ -34,7 +33,5 @@ void OpenServicePage(BtnType type) {
 void BtnNGUI::Reflect(engine::TypeBuilder<BtnNGUI>& t) { t.Field("BtnType", &BtnNGUI::btnType); }
 
 void BtnNGUI::OnClick() { OpenServicePage(btnType); }
-
-void NGUIBtnBlackAD::OnClick() { ADManager::Instance().ShowBlackAd(); }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
-// Single on-screen service controls: a button that opens one service page of the platform
-// (privacy policy, customer service, more games, log out), and a button that shows the
-// interstitial advert. Both answer a click on their node.
+// A single on-screen service control: a button that opens one service page of the platform
+// (privacy policy, customer service, more games, log out). It answers a click on its node.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -23,15 +22,6 @@ class BtnNGUI : public engine::Behaviour, public engine::IPointerClickHandler {
   void OnPointerClick(engine::PointerEventData& eventData) override { OnClick(); }
 
   BtnType btnType = BtnType::Privacy;
-};
-
-class NGUIBtnBlackAD : public engine::Behaviour, public engine::IPointerClickHandler {
-  ENGINE_COMPONENT_NO_FIELDS(NGUIBtnBlackAD, engine::Behaviour)
-
- public:
-  // The interstitial advert (ADManager::ShowBlackAd).
-  void OnClick();
-  void OnPointerClick(engine::PointerEventData& eventData) override { OnClick(); }
 };
 
 }  // namespace platform

@@ -16,7 +16,9 @@
 #include "platform/base/EventComponent.h"
 #include "platform/base/GameEntry.h"
 #include "platform/boot/BootScenes.h"
-#include "platform/demo/DemoForms.h"
+#include "platform/demo/DemoScenes.h"
+#include "platform/demo/Demo_MenuForm.h"
+#include "platform/demo/EventArgsTest.h"
 #include "platform/localization/LocalizationComponent.h"
 #include "tests/platform/PlatformTest.h"
 

@@ -1,20 +1,22 @@
-#include "platform/demo/DemoForms.h"
+#include "platform/demo/DemoScenes.h"
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/UI.h"
 #include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
 #include "platform/ad/AdComponent.h"
-#include "platform/base/EventComponent.h"
 #include "platform/base/GameEntry.h"
-#include "platform/base/ReferencePool.h"
-#include "platform/localization/LocalizationComponent.h"
+#include "platform/demo/Demo_BackToMenu.h"
+#include "platform/demo/Demo_MenuForm.h"
+#include "platform/demo/Demo_SelectForm.h"
+#include "platform/demo/EventTestMain.h"
 
 namespace platform {
 
@@ -23,20 +25,6 @@ namespace {
 // Build indexes of the demo scenes, apart from the game's 0 and 1.
 constexpr int32_t kDemoTestIndex = 10;
 constexpr int32_t kDemoEventIndex = 11;
-constexpr int32_t kTestTextCount = 4;
-
-void QuitDemo() {
-  engine::Log::Info("退出游戏");
-  if (AdComponent* ad = GameEntry::Ad().Get()) {
-    ad->Quit();
-  } else {
-    engine::Log::Warning("Demo: the advert component is missing");
-  }
-}
-
-void SetVisible(const engine::Ref<engine::Node>& node, bool visible) {
-  if (engine::Node* n = node.Get()) n->SetActive(visible);
-}
 
 engine::Node* Panel(const std::string& name, engine::Node* parent) {
   engine::Node* node = engine::Node::Create(name, parent);
@@ -151,88 +139,12 @@ void LoadDemoScene(const std::string& sceneName) {
   eng->LoadScene(sceneName);
 }
 
-// ---- the menu form ----
-
-void Demo_MenuForm::Reflect(engine::TypeBuilder<Demo_MenuForm>& t) {
-  t.Field("Title", &Demo_MenuForm::Title)
-      .Field("m_MenuForm", &Demo_MenuForm::m_MenuForm)
-      .Field("m_SettingForm", &Demo_MenuForm::m_SettingForm)
-      .Field("m_SelectForm", &Demo_MenuForm::m_SelectForm)
-      .Field("m_Text", &Demo_MenuForm::m_Text);
-}
-
-void Demo_MenuForm::Start() {
-  UGuiForm::Start();
-  if (engine::ui::Image* title = Title.Get()) title->SetSprite(LocalizationComponent::GetUiSprite("Title"));
-}
-
-void Demo_MenuForm::OnBtnSettingClick() { SetVisible(m_SettingForm, true); }
-
-void Demo_MenuForm::OnBtnChangeTextClick() {
-  textIndex = (textIndex + 1) % kTestTextCount;
-  LocalizationComponent* localization = GameEntry::Localization().Get();
-  if (engine::ui::Text* text = m_Text.Get(); text && localization) {
-    text->SetText(localization->GetString("Custom.Test" + std::to_string(textIndex)));
-  }
-}
-
-void Demo_MenuForm::OnBtnStartClick() {
-  engine::Log::Info("开始游戏");
-  SetVisible(m_SelectForm, true);
-  SetVisible(m_MenuForm, false);
-}
-
-void Demo_MenuForm::OnBtnQuitClick() { QuitDemo(); }
-void Demo_MenuForm::OnBtnEventClick() { LoadDemoScene("Demo_Event"); }
-void Demo_MenuForm::OnBtnAdClick() { LoadDemoScene("Demo_Ad"); }
-void Demo_MenuForm::OnBtnSettingDemoClick() { LoadDemoScene("Demo_Setting"); }
-
-// ---- the selection form ----
-
-void Demo_SelectForm::Reflect(engine::TypeBuilder<Demo_SelectForm>& t) {
-  t.Field("m_MenuForm", &Demo_SelectForm::m_MenuForm).Field("m_SelectForm", &Demo_SelectForm::m_SelectForm);
-}
-
-void Demo_SelectForm::OnBtnQuitClick() { QuitDemo(); }
-void Demo_SelectForm::OnBtnEventClick() { LoadDemoScene("Demo_Event"); }
-void Demo_SelectForm::OnBtnAdClick() { LoadDemoScene("Demo_Ad"); }
-void Demo_SelectForm::OnBtnSettingDemoClick() { LoadDemoScene("Demo_Setting"); }
-
-void Demo_SelectForm::OnBtnBackClick() {
-  SetVisible(m_SelectForm, false);
-  SetVisible(m_MenuForm, true);
-}
-
-void Demo_BackToMenu::OnBackToMenu() { LoadDemoScene("Demo_Test"); }
-
-// ---- the event demo ----
-
-void EventTestMain::Start() {
-  if (EventComponent* events = GameEntry::Event().Get()) {
-    events->Subscribe(EventArgsTest::EventId, EventComponent::Handler::Of(this, &EventTestMain::EventTestMethod));
-  }
-}
-
-void EventTestMain::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
-  EventComponent* events = GameEntry::Event().Get();
-  if (!events) return;
-  std::unique_ptr<EventArgsTest> e = ReferencePool::Acquire<EventArgsTest>();
-  e->Fill("EventTest");
-  events->Fire(this, std::move(e));
-}
-
-void EventTestMain::OnDestroy() {
-  EventComponent* events = GameEntry::Event().Get();
-  const EventComponent::Handler handler = EventComponent::Handler::Of(this, &EventTestMain::EventTestMethod);
-  if (events && events->Check(EventArgsTest::EventId, handler)) events->Unsubscribe(EventArgsTest::EventId, handler);
-}
-
-void EventTestMain::EventTestMethod(engine::Object* sender, GlobalEventArgs& e) {
-  if (auto* args = dynamic_cast<EventArgsTest*>(&e)) {
-    engine::Log::Info("%s", args->m_Name.c_str());
+void QuitDemo() {
+  engine::Log::Info("退出游戏");
+  if (AdComponent* ad = GameEntry::Ad().Get()) {
+    ad->Quit();
   } else {
-    engine::Log::Info("Args is null");
+    engine::Log::Warning("Demo: the advert component is missing");
   }
 }
 

@@ -1,0 +1,9 @@
+#include "platform/ad/NGUIBtnBlackAD.h"
+
+#include "platform/ad/ADManager.h"
+
+namespace platform {
+
+void NGUIBtnBlackAD::OnClick() { ADManager::Instance().ShowBlackAd(); }
+
+}  // namespace platform
