@@ -10,6 +10,7 @@
 #include "core/UIEventSystem.h"
 #include "core/WWWImage.h"
 #include "engine/Application.h"
+#include "engine/JsonParse.h"
 #include "engine/UI.h"
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
@@ -58,7 +59,7 @@ PromoView::PromoView(SceneController* clr) : BaseView("prefabs/ui/promoview", "P
 
 bool PromoView::ParseList(const std::string& text, std::vector<PromoEntry>& out) {
   out.clear();
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json root = engine::ParseJson(text).value_or(nlohmann::json());
   if (!root.is_array()) return false;
   for (const nlohmann::json& item : root) {
     if (!item.is_object()) {
