@@ -194,6 +194,9 @@ void Scene::AddItem(items::BaseItem* item) {
 
 bool Scene::RemoveItem(items::BaseItem* item, bool removeRelationship) {
   if (!item) return false;
+  // Marked first: what the removal of its children and creations asks of it (an item box
+  // refilling itself) must not put anything new into an item on its way out.
+  item->isDestroy = true;
   SceneModel& model = SceneModel::Instance();
   if (removeRelationship) {
     const std::vector<engine::Ref<items::BaseItem>> children = item->childItems;

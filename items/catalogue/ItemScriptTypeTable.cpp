@@ -6,6 +6,12 @@
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Node.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/ClickAnimChangerItem.h"
+#include "items/framework/ClickShowItem.h"
+#include "items/framework/ContainerItem.h"
+#include "items/framework/CupItem.h"
+#include "items/framework/TrashcanItem.h"
+#include "items/framework/WaterDispenserItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -33,17 +39,17 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<items::BaseItem>, OPEN},
       {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
       {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
-      {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::BaseItem>, OPEN},
+      {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::BaseItem>, OPEN},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<items::BaseItem>, OPEN},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
-      {ST::CUP, "CUP", "CupItem", &Make<items::BaseItem>, OPEN},
-      {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::BaseItem>, OPEN},
+      {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
+      {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
       {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<items::BaseItem>, OPEN},
       {ST::TREASURE, "TREASURE", "TreasureItem", &Make<items::BaseItem>, OPEN},
-      {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::BaseItem>, OPEN},
+      {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::TrashcanItem>, BUILT},
       {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<items::BaseItem>, OPEN},
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::BaseItem>, OPEN},
       {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::BaseItem>, OPEN},
@@ -54,9 +60,9 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::BaseItem>, OPEN},
       {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::ClickShowItem>, BUILT},
       {ST::TV, "TV", "TVItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
       {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::BaseItem>, OPEN},
       {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::BaseItem>, OPEN},
       {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},

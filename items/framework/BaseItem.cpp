@@ -310,6 +310,19 @@ engine::Node* BaseItem::FindModelPoint(const std::string& path, const std::strin
   return model.Get();
 }
 
+engine::Node* BaseItem::FindModelChild(const std::string& name) {
+  engine::Node* found = model ? model->Find(name) : nullptr;
+  if (!found) core::Trace::LogWarning("物件" + KindId(this) + " 未配置" + name);
+  return found;
+}
+
+void BaseItem::TakeColliderShape(engine::Node* shape) {
+  engine::BoxCollider2D* from = shape ? shape->GetComponent<engine::BoxCollider2D>() : nullptr;
+  if (!from || !coll) return;
+  coll->SetOffset(from->GetOffset());
+  coll->SetSize(from->GetSize());
+}
+
 engine::Node* BaseItem::GetDestroyPoint() { return FindModelPoint("DestroyPoint", "DestroyPoint"); }
 engine::Node* BaseItem::GetSitPoint() { return FindModelPoint("SitPoint", "SitPoint"); }
 engine::Node* BaseItem::GetLiePoint() { return FindModelPoint("LiePoint", "LiePoint"); }

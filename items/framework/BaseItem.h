@@ -323,6 +323,12 @@ class BaseItem : public engine::Behaviour {
   float GetWeight() const;
   float GetHeight() const;
   engine::Node* GetStackPoint();
+  // The model's child at `name` (a path), or null with the warning "物件<id> 未配置<name>":
+  // the named nodes of item classes, whose steps are skipped when missing.
+  engine::Node* FindModelChild(const std::string& name);
+  // The item's own box collider takes the offset and size of the box collider on `shape`;
+  // nothing when either is missing.
+  void TakeColliderShape(engine::Node* shape);
   void PlayAudio(const std::string& name, bool isLoop);
   void RemoveAudioPlayer();
   static void SetEffectLoop(engine::Node* efc, bool val);

@@ -1,7 +1,8 @@
-// The script-type table: its 82 rows, the rows still waiting for their class, and the
-// behaviour a kind gets.
+// The script-type table: its 82 rows, the rows still waiting for their class, the classes of
+// the shared item bases, and the behaviour a kind gets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "engine/Node.h"
 #include "items/catalogue/ItemScriptTypeTable.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/ClickAnimChangerItem.h"
+#include "items/framework/ClickShowItem.h"
+#include "items/framework/ContainerItem.h"
+#include "items/framework/CupItem.h"
+#include "items/framework/TrashcanItem.h"
+#include "items/framework/WaterDispenserItem.h"
 #include "scene/ItemData.h"
 #include "tests/core/CoreTest.h"
 
@@ -40,12 +47,36 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
 // shrinks as the classes arrive.
 TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
   const std::vector<int32_t> open = {
-      2,   3,   4,   7,   14,  15,  20,  30,  32,  36,  37,  42,  44,  49,  51,  55,  58,  62,  65,  66,
-      73,  75,  76,  77,  79,  84,  85,  86,  89,  93,  101, 103, 105, 107, 135, 142, 164, 169, 179, 212, 213,
+      2,   3,   4,   14,  15,  20,  30,  32,  42,  44,  51,  55,  58,  62,  65,  66,
+      73,  75,  76,  77,  84,  86,  89,  93,  101, 103, 105, 107, 135, 142, 164, 169, 179, 212, 213,
       214, 220, 225, 248, 250, 256, 258, 259, 262, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292,
       293, 294, 295, 296, 297, 298, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313};
   EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
+}
+
+class SharedBaseRowTest : public coretest::CoreEngineTest {};
+
+// The shared item bases give their own classes.
+TEST_F(SharedBaseRowTest, TheSharedItemBasesGiveTheirClasses) {
+  struct Case {
+    int32_t scriptType;
+    std::function<bool(items::BaseItem*)> is;
+  };
+  const std::vector<Case> cases = {
+      {7, [](items::BaseItem* i) { return dynamic_cast<items::ContainerItem*>(i) != nullptr; }},
+      {36, [](items::BaseItem* i) { return dynamic_cast<items::CupItem*>(i) != nullptr; }},
+      {37, [](items::BaseItem* i) { return dynamic_cast<items::WaterDispenserItem*>(i) != nullptr; }},
+      {49, [](items::BaseItem* i) { return dynamic_cast<items::TrashcanItem*>(i) != nullptr; }},
+      {79, [](items::BaseItem* i) { return dynamic_cast<items::ClickShowItem*>(i) != nullptr; }},
+      {85, [](items::BaseItem* i) { return dynamic_cast<items::ClickAnimChangerItem*>(i) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    const ItemScriptTypeTable::Row* row = ItemScriptTypeTable::Find(c.scriptType);
+    ASSERT_NE(row, nullptr) << c.scriptType;
+    EXPECT_FALSE(row->open) << c.scriptType;
+    EXPECT_TRUE(c.is(row->factory(engine::Node::Create("Item")))) << c.scriptType;
+  }
 }
 
 struct BehaviourCase {
