@@ -917,7 +917,7 @@ struct GraphicsSystem::Impl : RenderSink {
     PolyVertex poly[4];
     for (int32_t i = 0; i < 4; ++i) poly[i] = {quad.position[i].x, quad.position[i].y, quad.uv[i].x, quad.uv[i].y};
 
-    if (kind == ShaderKind::FillLit || kind == ShaderKind::WaterFillLit) {
+    if (kind == ShaderKind::FillLit || kind == ShaderKind::WaterFillLit || kind == ShaderKind::Fill) {
       // Keep the texels with v in [start, start + total * fill], cutting along the
       // picture's vertical axis (corners 0, 1 at the bottom edge, 3, 2 at the top).
       const float start = material->GetFloat("_StartY");

@@ -19,7 +19,7 @@ constexpr KnownShader kKnownShaders[] = {
     {"Unlit/Texture", ShaderKind::Default},       {"Sprites/Lit", ShaderKind::Lit},
     {"Sprites/FillLit", ShaderKind::FillLit},     {"Sprites/WaterLit", ShaderKind::WaterLit},
     {"Sprites/WaterFillLit", ShaderKind::WaterFillLit}, {"Custom/UIGrey", ShaderKind::Grey},
-    {"Custom/Blur", ShaderKind::Blur},
+    {"Custom/Blur", ShaderKind::Blur},           {"Sprites/Fill", ShaderKind::Fill},
 };
 
 struct ShaderTable {

@@ -5,6 +5,7 @@
 //   "Sprites/Lit"           also multiplied by the global colour "_SceneLightColor"
 //   "Sprites/FillLit"       lit; only texels whose texture v (0 at the bottom of the
 //                           texture) lies in [_StartY, _StartY + _TotalY * _Fill] are drawn
+//   "Sprites/Fill"          the same fill, unlit
 //   "Sprites/WaterLit"      lit; the part below the world height "_WaterHeight" is tinted
 //                           by kWaterTint (a light blue)
 //   "Sprites/WaterFillLit"  both of the above
@@ -33,6 +34,7 @@ enum class ShaderKind : int32_t {
   WaterFillLit = 4,
   Grey = 5,
   Blur = 6,
+  Fill = 7,
 };
 
 // What the water looks multiply the submerged part with.
@@ -51,7 +53,9 @@ class Shader : public Asset {
   bool IsSupported() const { return supported; }
   bool IsLit() const { return kind == ShaderKind::Lit || kind == ShaderKind::FillLit ||
                               kind == ShaderKind::WaterLit || kind == ShaderKind::WaterFillLit; }
-  bool IsFill() const { return kind == ShaderKind::FillLit || kind == ShaderKind::WaterFillLit; }
+  bool IsFill() const {
+    return kind == ShaderKind::FillLit || kind == ShaderKind::WaterFillLit || kind == ShaderKind::Fill;
+  }
   bool IsWater() const { return kind == ShaderKind::WaterLit || kind == ShaderKind::WaterFillLit; }
 
  private:

@@ -46,8 +46,9 @@ void CupItem::InitWater(const std::shared_ptr<scene::ItemArchiveData>& data) {
   waterSprite = liquid ? liquid->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (engine::SpriteRenderer* sprite = waterSprite.Get()) {
     const std::shared_ptr<engine::Material>& material = sprite->GetMaterial();
-    // The liquid is drawn by a fill look; a plain sprite material is given one.
-    if (material && !material->GetShader()->IsFill()) material->SetShader(core::ShaderConst::FILL);
+    // The liquid is drawn by a fill look; a plain sprite material is given the unlit one,
+    // so the liquid matches the unlit cup around it.
+    if (material && !material->GetShader()->IsFill()) material->SetShader(core::ShaderConst::FILL_UNLIT);
     const std::shared_ptr<engine::Sprite>& picture = sprite->GetSprite();
     const engine::Texture* texture = picture ? picture->GetTexture().get() : nullptr;
     if (material && texture && texture->GetHeight() > 0) {

@@ -73,7 +73,7 @@ const Step STEPS[] = {
     {"title", 1, 0, Action::Look, {}, {}, 640, nullptr, nullptr, 0, 0, nullptr, true},
     {"map", 1, 650, Action::Tap, {640, 610}, {}, 880, nullptr, nullptr, 0, 0, nullptr, true},
     {"place", 1, 900, Action::Tap, {640, 320}, {}, 1250, nullptr, nullptr, 0, 0, nullptr, true},
-    {"item_on_table", 1, 1260, Action::Drag, {473, 646}, {230, 560}, 1345, "ball", "table_1", 5.27f, 2.01f, nullptr,
+    {"item_on_table", 1, 1260, Action::Drag, {541, 645}, {230, 560}, 1345, "jack_box", "table_1", 5.27f, 2.01f, nullptr,
      true},
     {"storage_box_open", 1, 1360, Action::Tap, {1238, 115}, {}, 1440, nullptr, nullptr, 0, 0, nullptr, true},
     {"character_on_chair", 1, 1450, Action::Drag, {1210, 250}, {368, 560}, 1560, "character3", "chair_1", 7.2f, 0.85f,

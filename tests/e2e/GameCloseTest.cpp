@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first place of the demo content: the map's first place, the ball dragged onto the
-// near table, then the window closed. Nothing saves the world before the close (no place
+// The first place of the demo content: the map's first place, the jack-in-the-box dragged
+// onto the near table, then the window closed. Nothing saves the world before the close (no place
 // is left, the focus stays).
 std::string CloseAfterDragScript() {
   std::string out = "650 down 0 640 610\n652 up 0 640 610\n900 down 0 640 320\n902 up 0 640 320\n";
-  const int32_t fromX = 473, fromY = 646, toX = 230, toY = 560, moves = 15;
+  const int32_t fromX = 541, fromY = 645, toX = 230, toY = 560, moves = 15;
   out += "1260 down 0 " + std::to_string(fromX) + " " + std::to_string(fromY) + "\n";
   for (int32_t i = 1; i <= moves; ++i) {
     out += std::to_string(1260 + 2 * i) + " move 0 " + std::to_string(fromX + (toX - fromX) * i / moves) + " " +
@@ -47,8 +47,8 @@ testsupport::RunResult RunGame(const fs::path& folder, const fs::path& data, int
   return testsupport::RunChild(SP_GAME_EXE, args, folder);
 }
 
-// The saved world x of the ball on the first map; none without an archive or a ball.
-std::optional<float> SavedBallX(const fs::path& data, std::string* text = nullptr) {
+// The saved world x of the jack-in-the-box on the first map; none without an archive or one.
+std::optional<float> SavedToyX(const fs::path& data, std::string* text = nullptr) {
   const std::string bytes = testsupport::ReadWholeFile(data / core::SaveManager::ARCHIVE_KEY);
   std::optional<std::string> decoded = core::SaveManager::DecodeArchive(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
@@ -56,14 +56,14 @@ std::optional<float> SavedBallX(const fs::path& data, std::string* text = nullpt
   if (text) *text = *decoded;
   nlohmann::json archive = nlohmann::json::parse(*decoded, nullptr, false);
   // Records of a map: "1" is the kind, "2" the saved world x.
-  std::optional<float> ballX;
+  std::optional<float> toyX;
   for (const nlohmann::json& map : archive.value("mapsData", nlohmann::json::array())) {
     if (map.value("key", "") != "1") continue;
     for (const nlohmann::json& record : map.value("data", nlohmann::json::array())) {
-      if (record.value("1", "") == "ball") ballX = std::stof(record.value("2", "0"));
+      if (record.value("1", "") == "jack_box") toyX = std::stof(record.value("2", "0"));
     }
   }
-  return ballX;
+  return toyX;
 }
 
 // A temporary folder holding the game's data folder and the drag-and-close script; gone
@@ -93,10 +93,10 @@ TEST(GameCloseTest, ClosingTheWindowSavesWhatTheChildDidSinceTheLastSave) {
 
   ASSERT_TRUE(fs::exists(game.data / core::SaveManager::ARCHIVE_KEY)) << "closing the window saved no archive";
   std::string text;
-  std::optional<float> ballX = SavedBallX(game.data, &text);
-  ASSERT_TRUE(ballX.has_value()) << text;
+  std::optional<float> toyX = SavedToyX(game.data, &text);
+  ASSERT_TRUE(toyX.has_value()) << text;
   // Where the drag left it, on the table (about ten pixels of slack).
-  EXPECT_NEAR(*ballX, 5.27f, 0.15f);
+  EXPECT_NEAR(*toyX, 5.27f, 0.15f);
 }
 
 // The preferences lost beside the saved world (a first session cut before they reached the
@@ -105,7 +105,7 @@ TEST(GameCloseTest, LostOrDamagedPreferencesCostNoneOfTheWorld) {
   GameFolder game("game-prefs");
   ASSERT_FALSE(game.folder.empty());
   ASSERT_EQ(RunGame(game.folder, game.data, 1400, game.script).status, 0);
-  const std::optional<float> saved = SavedBallX(game.data);
+  const std::optional<float> saved = SavedToyX(game.data);
   ASSERT_TRUE(saved.has_value());
   const fs::path prefs = game.data / "prefs.json";
   const std::string good = testsupport::ReadWholeFile(prefs);
@@ -120,7 +120,7 @@ TEST(GameCloseTest, LostOrDamagedPreferencesCostNoneOfTheWorld) {
     }
     testsupport::RunResult r = RunGame(game.folder, game.data, 300);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(SavedBallX(game.data), saved);
+    EXPECT_EQ(SavedToyX(game.data), saved);
     // The version is stored again for the next start.
     EXPECT_NE(testsupport::ReadWholeFile(prefs).find("gameVersion"), std::string::npos);
   }

@@ -320,6 +320,19 @@ TEST_F(RenderShaderTest, FillFollowsThePictureWhenTurned) {
   EXPECT_TRUE(Near(At(0.0f, -0.15f), kBlack));
 }
 
+TEST_F(RenderShaderTest, TheUnlitFillCutsTheSameWayAndIgnoresTheLight) {
+  auto sprite = FillSprite();
+  SpriteRenderer* r = AddSprite("Liquid", sprite, {0.0f, 0.0f, 0.0f});
+  r->GetMaterial()->SetShader("Sprites/Fill");
+  EXPECT_TRUE(r->GetMaterial()->GetShader()->IsFill());
+  EXPECT_FALSE(r->GetMaterial()->GetShader()->IsLit());
+  Material::SetGlobalColor("_SceneLightColor", Color(0.5f, 0.25f, 1.0f, 1.0f));
+  SetFill(*r->GetMaterial(), *sprite, 0.5f);
+  Frame();
+  EXPECT_TRUE(Near(At(0.0f, -0.15f), kWhite));
+  EXPECT_TRUE(Near(At(0.0f, 0.15f), kBlack));
+}
+
 TEST_F(RenderShaderTest, LitMultipliesByTheGlobalLightDefaultDoesNot) {
   auto white = WholeSprite(SolidTexture(10, 10, kWhite));
   SpriteRenderer* lit = AddSprite("Lit", white, {-0.5f, 0.0f, 0.0f});

@@ -31,6 +31,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/ContainerItem.h"
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -217,8 +218,12 @@ TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething
     EXPECT_LT(at.x, border - 0.5f) << id;
     // Free items stand on the ground, carried ones on a surface of their carrier.
     const int32_t layer = item->parentItem ? core::LayerConst::PLATFORM : core::LayerConst::GROUND;
+    // A closed container keeps its inner surfaces off; the ray looks for them all the same.
+    auto* box = dynamic_cast<items::ContainerItem*>(item->parentItem.Get());
+    if (box) box->SetPlatformColliderEnable(true);
     engine::RaycastHit2D hit = engine::Physics2D::Raycast({at.x, at.y + 0.05f}, {0.0f, -1.0f}, 0.2f,
                                                           engine::LayerMask::Layer(layer));
+    if (box) box->SetState(box->state);
     EXPECT_NE(hit.collider.Get(), nullptr) << id << " at " << at.x << ", " << at.y;
   }
 

@@ -39,7 +39,8 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
-                                              "character3", "character4", "knife", "table_1", "table_1"}));
+                                              "character3", "character4", "jack_box", "knife", "table_1", "table_1",
+                                              "toy_box"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
     // Two children stand in the classroom; the two of other places wait in the storage box.
@@ -50,24 +51,28 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
     }
     if (id == "knife") {
       EXPECT_EQ(ref->parentItem->itemData()->id, "table_1");
-    } else if (id == "ball" || id == "table_1") {
+    } else if (id == "ball") {
+      // Inside the closed toy box, out of reach until it opens.
+      EXPECT_EQ(ref->parentItem->itemData()->id, "toy_box");
+      EXPECT_FALSE(ref->coll->IsEnabled());
+    } else if (id == "table_1" || id == "toy_box" || id == "jack_box") {
       EXPECT_EQ(ref->parentItem.Get(), nullptr);
     }
   }
   // Every item of the place was built (kinds only queued for compositions may lack a model).
   EXPECT_FALSE(log.Contains("不存在该模型"));
 
-  // The ball is drawn: its centre changes colour when it is hidden.
-  items::BaseItem* ball = nullptr;
+  // The apple on the floor is drawn: its centre changes colour when it is hidden.
+  items::BaseItem* apple = nullptr;
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
-    if (ref->itemData()->id == "ball") ball = ref.Get();
+    if (ref->itemData()->id == "apple" && !ref->parentItem) apple = ref.Get();
   }
-  ASSERT_NE(ball, nullptr);
-  core::CameraManager::Instance().SetPositionX(ball->GetPosition().x);
+  ASSERT_NE(apple, nullptr);
+  core::CameraManager::Instance().SetPositionX(apple->GetPosition().x);
   eng->RunFrame();
-  const engine::Vector3 centre = ball->model->GetPosition();
+  const engine::Vector3 centre = apple->model->GetPosition();
   const engine::Color32 shown = PixelAt(centre);
-  ball->SetVisible(false);
+  apple->SetVisible(false);
   eng->RunFrame();
   const engine::Color32 hidden = PixelAt(centre);
   EXPECT_FALSE(Same(shown, hidden));
