@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/ResourceLoader.h"
-#include "engine/Prefab.h"
 #include "items/framework/CreateItemBoxItem.h"
 #include "scene/SceneModel.h"
 #include "tests/items/framework/ItemBaseTestSupport.h"
@@ -31,11 +29,10 @@ class CreateItemBoxItemTest : public itemtest::ItemBaseTest {
       k.canDrag = true;
     });
     scene::SceneModel::Instance().itemConfig.push_back(tissue);
-    auto loader = core::ResourceLoader::Create("prefabs/model/tissue", "tissue.prefab");
-    loader->resource = engine::Prefab::Parse("tissue", std::string(R"({"name": "tissue", "children": [
-      {"name": "Model", "position": [0, 0.25, 0], "components": [
-        {"type": "BoxCollider2D", "fields": {"size": [0.5, 0.5]}}]}]})"));
-    scene::Scene::Instance().modelLoaderDic["tissue"] = loader;
+    ModelSpec model;
+    model.colliderSize = {0.5f, 0.5f};
+    model.modelPosition = {0.0f, 0.25f, 0.0f};
+    ASSERT_TRUE(itemtest::AddLoadedModel("tissue", model));
   }
 
   CreateItemBoxItem* MakeBox(int32_t createAmount) {

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the shared item bases' tests: frame lists for front masks and models, box
-// colliders on named model children, and a quick tap.
+// Helpers for the shared item bases' tests on the item class fixture: frame lists for front
+// masks and models, box colliders on named model children, the sounds played and the record.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
-#include "tests/items/framework/TouchTestSupport.h"
+#include "tests/items/framework/ItemClassTest.h"
 
 namespace itemtest {
 
@@ -53,14 +53,8 @@ inline engine::BoxCollider2D* AddBox(engine::Node* node, engine::Vector2 offset,
   return box;
 }
 
-class ItemBaseTest : public TouchTest {
+class ItemBaseTest : public ItemClassTest {
  protected:
-  // A tap at the item: down and up in the same frame.
-  void Tap(items::BaseItem* item) {
-    const engine::Vector3 p = item->GetPosition();
-    Down(item, p.x, p.y);
-    Up();
-  }
   // The clips started since the last call (or the last ClearPlayedSounds), in order.
   std::vector<std::string> PlayedNow() {
     std::vector<std::string> out;
