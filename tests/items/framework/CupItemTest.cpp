@@ -157,6 +157,28 @@ TEST_F(CupItemTest, TakingTheCupAwayOrLettingGoStopsTheFilling) {
   EXPECT_FALSE(Looping("sound_fruit_machine"));
 }
 
+TEST_F(CupItemTest, TwoCupsHeldUnderTheOutletKeepTheStreamUntilBothHaveGone) {
+  WaterDispenserItem* dispenser = MakeDispenser(0.0f, WHITE);
+  CupItem* first = MakeCup(3.0f, 0.0f, WHITE);
+  CupItem* second = MakeCup(5.0f, 0.0f, WHITE);
+  ASSERT_GT(HoldAt(first, Outlet(dispenser), CupItem::State::AddFill), 0);
+  // A second finger brings the other cup.
+  scene::TouchEventData other{1};
+  const engine::Vector3 p = second->GetPosition();
+  Down(second, p.x, p.y, other);
+  const engine::Vector3 outlet = Outlet(dispenser);
+  Move(outlet.x + 0.1f, outlet.y - second->model->GetLocalPosition().y, other);
+  Frames(10);
+  ASSERT_EQ(second->state, CupItem::State::AddFill);
+  EXPECT_EQ(dispenser->targetItems.size(), 2u);
+  Up();
+  EXPECT_TRUE(dispenser->water->IsActiveSelf());
+  EXPECT_EQ(dispenser->targetItems.size(), 1u);
+  Up(other);
+  EXPECT_FALSE(dispenser->water->IsActiveSelf());
+  EXPECT_TRUE(dispenser->targetItems.empty());
+}
+
 TEST_F(CupItemTest, WhitePouredIntoRedJuiceTurnsItPaleFrameByFrame) {
   WaterDispenserItem* dispenser = MakeDispenser(0.0f, WHITE);
   CupItem* cup = MakeCup(3.0f, 0.5f, RED);
