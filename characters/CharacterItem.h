@@ -7,7 +7,7 @@
 // The sources are split by concern: CharacterItem.cpp (assembly, look, record),
 // CharacterItemPose.cpp (the per-frame driver and the pose operations),
 // CharacterItemAttach.cpp (holding, wearing, seating and lying down) and
-// CharacterItemCare.cpp (eating, illness, cure and changing pants and shoes).
+// CharacterItemCare.cpp (eating, illness, cure and changing clothes).
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +15,7 @@
 
 #include "characters/Body.h"
 #include "characters/CharacterAnimator.h"
+#include "characters/ClothingPiece.h"
 #include "characters/Face.h"
 #include "characters/Hair.h"
 #include "characters/Hand.h"
@@ -163,6 +164,10 @@ class CharacterItem : public items::BaseItem {
   void LateUpdateCure();
   bool CanUseBandage(items::ItemComponentTrigger* trigger);
   bool ChildContainsBandage(AttachType attachType);
+  // The "sound_explode" puff of a change with its two bursts, offset from p (z 0.003 nearer).
+  static void PlayChangeEffects(const engine::Vector3& p, engine::Vector2 explodeOffset, engine::Vector2 blinkOffset);
+  // Puts the top on: the worn one (or one made from the configuration) falls below.
+  bool ChangeTops(ClothingPiece* tops);
   bool ChangePants(int32_t id);
   bool ChangeShoes(int32_t id);
 };

@@ -1,4 +1,4 @@
-// Eating, illness and cure, the bandage places, and changing pants and shoes.
+// Eating, illness and cure, the bandage places, and changing tops, pants and shoes.
 #include <algorithm>
 #include <vector>
 
@@ -31,7 +31,8 @@ constexpr float EXPLODE_EFFECT_TIME = 1.0f;
 constexpr float BLINK_EFFECT_TIME = 3.0f;
 
 // Where a taken-off garment appears and where it falls to, relative to the character.
-constexpr float PANTS_SPAWN_Y = 0.852f;
+constexpr float GARMENT_SPAWN_Y = 0.852f;
+constexpr float TOPS_DROP_Y = -0.48f;
 constexpr float PANTS_DROP_Y = -0.4f;
 constexpr float SHOES_DROP_Y = -0.5f;
 
@@ -42,8 +43,10 @@ void ShowEffect(const std::string& name, const engine::Vector3& at, float lifeTi
   core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, at, lifeTime);
 }
 
-// The "sound_explode" puff with its two bursts.
-void PlayChangeEffects(const engine::Vector3& p, engine::Vector2 explodeOffset, engine::Vector2 blinkOffset) {
+}  // namespace
+
+void CharacterItem::PlayChangeEffects(const engine::Vector3& p, engine::Vector2 explodeOffset,
+                                      engine::Vector2 blinkOffset) {
   core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
   ShowEffect(core::EffectConst::EXPLODE_1, {p.x + explodeOffset.x, p.y + explodeOffset.y, p.z - 0.003f},
              EXPLODE_EFFECT_TIME);
@@ -51,12 +54,18 @@ void PlayChangeEffects(const engine::Vector3& p, engine::Vector2 explodeOffset, 
              BLINK_EFFECT_TIME);
 }
 
-// Brings a taken-off garment of kind `row` back as an item at (x, spawnY) falling to dropAt.
-void SpawnGarment(const scene::ItemData* row, float x, float spawnY, const engine::Vector3& dropAt) {
-  if (!row) return;
+namespace {
+
+// Brings a taken-off garment of kind `row` back as an item at (x, spawnY) falling to dropAt;
+// null when nothing was made.
+BaseItem* SpawnGarment(const scene::ItemData* row, float x, float spawnY, const engine::Vector3& dropAt) {
+  if (!row) return nullptr;
   BaseItem* made = scene::Scene::Instance().CreateItem(row->id, x, spawnY, 0);
   if (made) made->DropDown(dropAt, true);
+  return made;
 }
+
+bool Listed(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 }  // namespace
 
@@ -149,7 +158,56 @@ bool CharacterItem::ChildContainsBandage(AttachType type) {
   return false;
 }
 
-// ---- changing pants and shoes ----
+// ---- changing clothes ----
+
+bool CharacterItem::ChangeTops(ClothingPiece* tops) {
+  if (!tops || !tops->GetItem()) return false;
+  engine::Ref<CharacterItem> self(this);
+  engine::Ref<BaseItem> newTops(tops->GetItem());
+  const engine::Vector3 p = GetPosition();
+  const engine::Vector3 dropAt{p.x, p.y + TOPS_DROP_Y, p.z};
+
+  // The worn piece comes off; without one, the worn tops are made again from the configuration.
+  BaseItem* worn = nullptr;
+  for (const engine::Ref<BaseItem>& ref : childItems) {
+    BaseItem* child = ref.Get();
+    if (!child || child->attachType != AttachType::Wear || child == newTops.Get()) continue;
+    const scene::ItemData* data = child->itemData();
+    if (data && data->scriptType == core::ItemScriptTypeConst::CLOTHING) {
+      worn = child;
+      break;
+    }
+  }
+  if (worn) {
+    engine::Ref<BaseItem> old(worn);
+    worn->SetPosition(p.x, p.y + GARMENT_SPAWN_Y);
+    ReleaseAttachItem(worn);
+    if (auto* piece = dynamic_cast<ClothingPiece*>(old.Get())) piece->CheckState();
+    if (old) old->DropDown(dropAt, true);
+  } else if (body && body->topsId != 0) {
+    std::shared_ptr<scene::ItemData> row = scene::SceneModel::Instance().GetClothingDataByTopsId(body->topsId);
+    if (BaseItem* made = SpawnGarment(row.get(), p.x, p.y + GARMENT_SPAWN_Y, dropAt)) {
+      if (auto* piece = dynamic_cast<ClothingPiece*>(made)) piece->SetIcon(body->topsIconId);
+    }
+  }
+  if (!self || !newTops) return true;
+
+  const scene::ItemData* data = newTops->itemData();
+  const int32_t topsId = data ? data->topsId : 0;
+  if (Listed(core::GameConst::NULL_PANTS_SHOES_TOPS, topsId)) {
+    ChangePants(0);
+    if (self) ChangeShoes(0);
+  } else if (Listed(core::GameConst::NULL_PANTS_TOPS, topsId)) {
+    ChangePants(0);
+  }
+  if (!self || !newTops) return true;
+
+  InitTops(topsId);
+  if (body) body->SetTopsIcon(tops->GetTopsIconId());
+  AttachItem(newTops.Get(), items::DepthType::Front, AttachType::Wear, false);
+  PlayChangeEffects(p, {0.0f, 1.2f}, {0.0f, 1.0f});
+  return true;
+}
 
 bool CharacterItem::ChangePants(int32_t id) {
   engine::Ref<CharacterItem> self(this);
@@ -157,11 +215,10 @@ bool CharacterItem::ChangePants(int32_t id) {
   const int32_t oldId = body ? body->pantsId : 0;
   if (oldId != 0) {
     std::shared_ptr<scene::ItemData> row = scene::SceneModel::Instance().GetItemDataByPantsId(oldId);
-    SpawnGarment(row.get(), p.x, p.y + PANTS_SPAWN_Y, {p.x, p.y + PANTS_DROP_Y, p.z});
+    SpawnGarment(row.get(), p.x, p.y + GARMENT_SPAWN_Y, {p.x, p.y + PANTS_DROP_Y, p.z});
     if (!self) return true;
   }
-  const std::vector<int32_t>& noShoes = core::GameConst::NULL_SHOES_PANTS;
-  if (std::find(noShoes.begin(), noShoes.end(), id) != noShoes.end()) {
+  if (Listed(core::GameConst::NULL_SHOES_PANTS, id)) {
     ChangeShoes(0);
     if (!self) return true;
   }

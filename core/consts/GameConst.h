@@ -6,11 +6,12 @@
 namespace core {
 
 struct GameConst {
-  // Clothing id lists; never filled, so a membership test on them is always false.
-  static inline const std::vector<int32_t> NULL_PANTS_SHOES_TOPS{};
-  static inline const std::vector<int32_t> NULL_PANTS_TOPS{};
-  static inline const std::vector<int32_t> NULL_SHOES_PANTS{};
-  static inline const std::vector<int32_t> HIDE_RIGHT_LEG_PANTS{};
+  // Clothing id lists; the game never fills them, so a membership test on them is false
+  // (a test fills one to see the rule and empties it again).
+  static inline std::vector<int32_t> NULL_PANTS_SHOES_TOPS{};
+  static inline std::vector<int32_t> NULL_PANTS_TOPS{};
+  static inline std::vector<int32_t> NULL_SHOES_PANTS{};
+  static inline std::vector<int32_t> HIDE_RIGHT_LEG_PANTS{};
 
   static constexpr int32_t CLICK_EVT_CHANGE = 1;
   static constexpr int32_t CLICK_EVT_CHANGE_OTHER = 2;

@@ -5,6 +5,7 @@
 #include "characters/CharacterItem.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Node.h"
+#include "items/care/ClothingItem.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/ClickAnimChangerItem.h"
 #include "items/framework/ClickShowItem.h"
@@ -40,7 +41,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
       {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
       {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
-      {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<items::BaseItem>, OPEN},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},

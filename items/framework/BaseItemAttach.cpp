@@ -69,7 +69,11 @@ bool BaseItem::AttachItem(BaseItem* item, DepthType depthType, AttachType type, 
       under = GetPlatformPoint();
       break;
     case AttachType::LieLeftPlace:
-      // A baby shows its sleeping face once the baby class exists.
+      // A baby laid in its bed sleeps.
+      if (auto* baby = dynamic_cast<characters::CharacterItem*>(item);
+          baby && baby->itemData() && baby->itemData()->scriptType == core::ItemScriptTypeConst::BABY) {
+        baby->ChangeFaceAnimation(characters::Face::State::Sleep);
+      }
       under = GetPlatformPoint();
       break;
     case AttachType::PlacePoint:

@@ -57,25 +57,7 @@ class CareTest : public chartest::CharacterTest {
  protected:
   void SetUp() override {
     chartest::CharacterTest::SetUp();
-    for (const char* name : {"efc_blink_1", "efc_explode_1"}) PoolEffect(name);
-  }
-
-  // A pool of plain nodes under the effect's path, as the scene pools the shipped effects.
-  void PoolEffect(const std::string& name) {
-    engine::Node* model = engine::Node::Create(name);
-    model->SetActive(false);
-    core::GamePoolManager::Instance().InitPrefabPool(core::PathConst::EFFECT + name, model, 1, 50, 1, 10);
-  }
-
-  // World positions of the effect's instances now on show.
-  std::vector<engine::Vector3> EffectsShown(const std::string& name) {
-    std::vector<engine::Vector3> out;
-    engine::Node* pool = engine::Pool::GetPoolNode(core::PathConst::EFFECT + name);
-    if (!pool) return out;
-    for (engine::Node* child : pool->GetChildren()) {
-      if (child->IsActiveInHierarchy()) out.push_back(child->GetPosition());
-    }
-    return out;
+    PoolChangeEffects();
   }
 
   static void ExpectNear(const engine::Vector3& got, const engine::Vector3& want, const std::string& what) {

@@ -18,6 +18,9 @@
 #include "characters/CharacterItem.h"
 #include "core/AssetBundleManager.h"
 #include "core/AtlasData.h"
+#include "core/GamePoolManager.h"
+#include "core/consts/PathConst.h"
+#include "engine/Pool.h"
 #include "engine/Collider2D.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -230,6 +233,28 @@ class CharacterTest : public itemtest::TouchTest {
   // The scene's current map (0: none).
   void SetCurrentMap(int32_t mapId) {
     scene::Scene::Instance().mapData = mapId != 0 ? std::make_shared<scene::MapData>(mapId, 1.0f, 0.0f, 0.0f) : nullptr;
+  }
+
+  // ---- effects ----
+  // Pools of plain nodes under the effects' path for the two change effects, as the scene
+  // pools the shipped ones.
+  void PoolChangeEffects() {
+    for (const char* name : {"efc_blink_1", "efc_explode_1"}) {
+      engine::Node* effect = engine::Node::Create(name);
+      effect->SetActive(false);
+      core::GamePoolManager::Instance().InitPrefabPool(core::PathConst::EFFECT + name, effect, 1, 50, 1, 10);
+    }
+  }
+
+  // World positions of the effect's instances now on show.
+  static std::vector<engine::Vector3> EffectsShown(const std::string& name) {
+    std::vector<engine::Vector3> out;
+    engine::Node* pool = engine::Pool::GetPoolNode(core::PathConst::EFFECT + name);
+    if (!pool) return out;
+    for (engine::Node* child : pool->GetChildren()) {
+      if (child->IsActiveInHierarchy()) out.push_back(child->GetPosition());
+    }
+    return out;
   }
 
   // ---- frames ----

@@ -20,7 +20,10 @@
 
 #include "core/AB2Resources.h"
 #include "core/CameraManager.h"
+#include "core/SpriteAssets.h"
 #include "core/consts/GameConst.h"
+#include "core/consts/ItemScriptTypeConst.h"
+#include "core/consts/ItemTypeConst.h"
 #include "core/consts/LayerConst.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
@@ -159,6 +162,37 @@ TEST_F(ContentPackTest, EverySpriteAPrefabNamesExists) {
   EXPECT_GT(sprites, 20);
 }
 
+// Every garment kind shows its folded picture, named by its tops or pants id, and can unfold
+// into the figure of its tops or pants row.
+TEST_F(ContentPackTest, EveryGarmentKindHasItsFoldedPictureAndItsRow) {
+  const scene::SceneModel& model = scene::SceneModel::Instance();
+  int32_t garments = 0;
+  for (const std::shared_ptr<scene::ItemData>& kind : model.itemConfig) {
+    if (kind->scriptType != core::ItemScriptTypeConst::CLOTHING) continue;
+    ++garments;
+    const bool tops = kind->type == core::ItemTypeConst::TOPS;
+    ASSERT_TRUE(tops || kind->type == core::ItemTypeConst::PANTS) << kind->id;
+    const int32_t id = tops ? kind->topsId : kind->pantsId;
+    EXPECT_TRUE(tops ? model.GetTopsData(id) != nullptr : model.GetPantsData(id) != nullptr) << kind->id;
+    std::shared_ptr<engine::Prefab> prefab =
+        core::AB2Resources::Load<engine::Prefab>("prefabs/model/" + kind->model, kind->model + ".prefab");
+    ASSERT_TRUE(prefab) << kind->id;
+    engine::Node* root = prefab->Instantiate();
+    auto* folded = root->GetComponent<core::SpriteAssets>();
+    ASSERT_NE(folded, nullptr) << kind->id;
+    EXPECT_TRUE(folded->GetSprite(std::to_string(id))) << kind->id;
+    EXPECT_NE(root->Find("Model/Icon"), nullptr) << kind->id;
+    engine::Node* figure = root->Find("Model/Body");
+    ASSERT_NE(figure, nullptr) << kind->id;
+    EXPECT_FALSE(figure->IsActiveSelf()) << kind->id;
+    EXPECT_NE(figure->Find(tops ? "RightHand/UpperArm/LowerArm/Clothing/Sprite" : "RightLeg/UpperLeg/LowerLeg/Clothing/Sprite"),
+              nullptr)
+        << kind->id;
+    engine::Object::DestroyImmediate(root);
+  }
+  EXPECT_GE(garments, 4);
+}
+
 class ContentPlaceTest : public ContentPackTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething) {
@@ -216,6 +250,15 @@ TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething
     const engine::Vector3 at = item->GetPosition();
     EXPECT_GT(at.x, 0.5f) << id;
     EXPECT_LT(at.x, border - 0.5f) << id;
+    // A garment on a coat hanger hangs below its hook.
+    items::BaseItem* carrier = item->parentItem.Get();
+    if (carrier && carrier->itemData()->type == core::ItemTypeConst::HANGER) {
+      EXPECT_EQ(item->attachType, items::BaseItem::AttachType::PlacePoint) << id;
+      const engine::Vector3 hook = carrier->GetPlacePoint()->GetPosition();
+      EXPECT_NEAR(at.x, hook.x, 0.01f) << id;
+      EXPECT_NEAR(at.y, hook.y + items::BaseItem::COAT_HANGER_Y, 0.01f) << id;
+      continue;
+    }
     // Free items stand on the ground, carried ones on a surface of their carrier.
     const int32_t layer = item->parentItem ? core::LayerConst::PLATFORM : core::LayerConst::GROUND;
     // A closed container keeps its inner surfaces off; the ray looks for them all the same.

@@ -39,8 +39,8 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
-                                              "character3", "character4", "jack_box", "knife", "table_1", "table_1",
-                                              "toy_box"}));
+                                              "character3", "character4", "coat_rack", "jack_box", "knife", "table_1",
+                                              "table_1", "toy_box", "trousers_1", "tshirt_1"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
     // Two children stand in the classroom; the two of other places wait in the storage box.
@@ -55,6 +55,13 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
       // Inside the closed toy box, out of reach until it opens.
       EXPECT_EQ(ref->parentItem->itemData()->id, "toy_box");
       EXPECT_FALSE(ref->coll->IsEnabled());
+    } else if (id == "tshirt_1") {
+      // The T-shirt hangs unfolded on the coat rack; the jeans lie folded on the floor.
+      EXPECT_EQ(ref->parentItem->itemData()->id, "coat_rack");
+      EXPECT_TRUE(ref->model->Find("Body")->IsActiveSelf());
+    } else if (id == "trousers_1") {
+      EXPECT_EQ(ref->parentItem.Get(), nullptr);
+      EXPECT_TRUE(ref->model->Find("Icon")->IsActiveSelf());
     } else if (id == "table_1" || id == "toy_box" || id == "jack_box") {
       EXPECT_EQ(ref->parentItem.Get(), nullptr);
     }

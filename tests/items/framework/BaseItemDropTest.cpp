@@ -66,10 +66,7 @@ class PackingItem : public BaseItem {
   }
 };
 
-struct RemoveListener : core::Trackable {
-  void OnRemove(const core::BaseEvent& evt) { removed.push_back(evt.Parameters().AsUInt()); }
-  std::vector<uint32_t> removed;
-};
+using itemtest::RemoveListener;
 
 class BaseItemDropTest : public itemtest::TouchTest {
  protected:

@@ -73,12 +73,15 @@ inline nlohmann::json ModelPrefab(const std::string& name, const ModelSpec& spec
 
 // Registers `spec` as the loaded model `model`, as a map's loading leaves it, so that the
 // scene can create kinds that use it.
-inline bool AddLoadedModel(const std::string& model, const ModelSpec& spec) {
+inline bool AddLoadedModel(const std::string& model, const nlohmann::json& prefab) {
   auto loader = core::ResourceLoader::Create("prefabs/model/" + model, model + ".prefab");
-  loader->resource = engine::Prefab::Parse(model, ModelPrefab(model, spec));
+  loader->resource = engine::Prefab::Parse(model, prefab);
   if (!loader->resource) return false;
   scene::Scene::Instance().modelLoaderDic[model] = loader;
   return true;
+}
+inline bool AddLoadedModel(const std::string& model, const ModelSpec& spec) {
+  return AddLoadedModel(model, ModelPrefab(model, spec));
 }
 
 class ItemClassTest : public TouchTest {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/BaseEvent.h"
+#include "core/Trackable.h"
 #include "core/DepthManager.h"
 #include "core/consts/LayerConst.h"
 #include "engine/Audio.h"
@@ -20,6 +22,12 @@
 #include "tests/items/framework/ItemTestSupport.h"
 
 namespace itemtest {
+
+// Notes the indexes "game.remove_item" asks the scene to remove.
+struct RemoveListener : core::Trackable {
+  void OnRemove(const core::BaseEvent& evt) { removed.push_back(evt.Parameters().AsUInt()); }
+  std::vector<uint32_t> removed;
+};
 
 class TouchTest : public ItemTest {
  protected:

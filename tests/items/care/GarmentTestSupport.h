@@ -1,0 +1,155 @@
+#pragma once
+// Garments built through the real engine beside a character: the garment models as a map's
+// loading leaves them (one for tops, one for trousers, with "Icon" and the "Body" figure),
+// kinds of tops 1 and 2 and trousers 1 and 2, a floor, the change effects pooled, and the
+// folded sprites "1" and "2".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AtlasData.h"
+#include "core/ResourceLoader.h"
+#include "core/SpriteAssets.h"
+#include "core/consts/LayerConst.h"
+#include "engine/Collider2D.h"
+#include "engine/Prefab.h"
+#include "items/care/ClothingItem.h"
+#include "items/catalogue/ItemScriptTypeTable.h"
+#include "scene/Scene.h"
+#include "scene/SceneModel.h"
+#include "tests/characters/CharacterTestSupport.h"
+#include "tests/items/framework/ItemClassTest.h"
+
+namespace garmenttest {
+
+inline constexpr int32_t CLOTHING_SCRIPT = 14;
+inline constexpr int32_t TOPS_TYPE = 4;
+inline constexpr int32_t PANTS_TYPE = 5;
+
+// A node description with a "Sprite" child.
+inline nlohmann::json Piece(const std::string& name, nlohmann::json children = nlohmann::json::array()) {
+  nlohmann::json renderer = {{"type", "SpriteRenderer"}};
+  children.push_back({{"name", "Sprite"}, {"components", nlohmann::json::array({renderer})}});
+  return {{"name", name}, {"children", children}};
+}
+
+// The garment model: Model (folded collider) / Icon and the inactive Body figure.
+inline nlohmann::json GarmentPrefab(const std::string& name, bool tops) {
+  nlohmann::json figure = nlohmann::json::array();
+  if (tops) {
+    figure.push_back(Piece("Tops", {Piece("Back"), Piece("Icon")}));
+    for (const char* side : {"LeftHand", "RightHand"}) {
+      figure.push_back({{"name", side},
+                        {"children", {Piece("UpperArm", {Piece("Clothing"), Piece("LowerArm", {Piece("Clothing")})})}}});
+    }
+  } else {
+    figure.push_back(Piece("Pants", {Piece("Back")}));
+    for (const char* side : {"LeftLeg", "RightLeg"}) {
+      figure.push_back({{"name", side},
+                        {"children", {Piece("UpperLeg", {Piece("Clothing"), Piece("LowerLeg", {Piece("Clothing")})})}}});
+    }
+  }
+  const nlohmann::json collider = {
+      {"type", "BoxCollider2D"},
+      {"fields", {{"size", tops ? nlohmann::json{0.57, 0.426} : nlohmann::json{0.58, 0.38}},
+                  {"offset", {0, tops ? 0.21 : 0.19}}}}};
+  nlohmann::json icon = {{"name", "Icon"}, {"components", nlohmann::json::array({{{"type", "SpriteRenderer"}}})}};
+  nlohmann::json body = {{"name", "Body"}, {"active", false}, {"children", figure}};
+  nlohmann::json model = {{"name", "Model"},
+                          {"components", nlohmann::json::array({collider})},
+                          {"children", nlohmann::json::array({icon, body})}};
+  nlohmann::json root = {{"name", name}, {"children", nlohmann::json::array({model})}};
+  return root;
+}
+
+class GarmentTest : public chartest::CharacterTest {
+ protected:
+  void SetUp() override {
+    CharacterTest::SetUp();
+    // Garments the scene makes get their class from the catalogue, as in the game.
+    catalogue::ItemScriptTypeTable::Install();
+    PoolChangeEffects();
+    scene::SceneModel& sceneModel = scene::SceneModel::Instance();
+    for (int32_t id : {1, 2}) {
+      const std::string n = std::to_string(id);
+      sceneModel.itemConfig.push_back(Kind("tshirt_" + n, true, id));
+      sceneModel.itemConfig.push_back(Kind("trousers_" + n, false, id));
+      chartables::AddSprite(foldSprites, n, texture, 40.0f, 30.0f);
+    }
+    ASSERT_TRUE(itemtest::AddLoadedModel("garment_tops", GarmentPrefab("garment_tops", true)));
+    ASSERT_TRUE(itemtest::AddLoadedModel("garment_pants", GarmentPrefab("garment_pants", false)));
+    itemtest::AddGround(layer, "Floor", 0.0f, FLOOR_Y, 40.0f);
+  }
+
+  void TearDown() override {
+    scene::Scene::Instance().modelLoaderDic.clear();
+    CharacterTest::TearDown();
+  }
+
+  // A garment kind: a top of tops id `id` (icon id `id`) or trousers of pants id `id`.
+  static std::shared_ptr<scene::ItemData> Kind(const std::string& kindId, bool tops, int32_t id,
+                                               const std::string& params = "") {
+    return itemtest::MakeKind(kindId, [&](scene::ItemData& k) {
+      k.type = tops ? TOPS_TYPE : PANTS_TYPE;
+      k.scriptType = CLOTHING_SCRIPT;
+      k.model = tops ? "garment_tops" : "garment_pants";
+      k.canDrag = true;
+      k.scriptParams = params;
+      if (tops) {
+        k.topsId = id;
+        k.topsIconId = id;
+      } else {
+        k.pantsId = id;
+      }
+    });
+  }
+
+  // A garment of `kind` at (x, y) on the scene layer, known to the scene, its folded
+  // sprites on its own node.
+  items::care::ClothingItem* Garment(std::shared_ptr<scene::ItemData> kind, float x, float y,
+                                     std::shared_ptr<scene::ItemArchiveData> data = nullptr) {
+    auto prefab = std::dynamic_pointer_cast<engine::Prefab>(
+        scene::Scene::Instance().modelLoaderDic[kind->model]->resource);
+    engine::Node* root = prefab->Instantiate(layer);
+    root->AddComponent<core::SpriteAssets>()->data = foldSprites;
+    root->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
+    auto* garment = root->AddComponent<items::care::ClothingItem>();
+    if (!data) data = items::BaseItem::CreateBasicData(kind, 0, x, y, false);
+    data->index = nextIndex++;
+    data->mapId = 1;
+    garment->Init(data);
+    garment->SetPosition(x, y, 0.0f);
+    core::DepthManager::Instance().AddToSceneLayer(garment->depthSystem.get(), core::DepthType::Behind);
+    scene::Scene::Instance().items.emplace_back(garment);
+    return garment;
+  }
+
+  items::care::ClothingItem* Garment(const std::string& kindId, float x, float y) {
+    return Garment(scene::SceneModel::Instance().GetItemData(kindId), x, y);
+  }
+
+  // The live garments of a kind, in the scene's order.
+  static std::vector<items::care::ClothingItem*> LiveOfKind(const std::string& id) {
+    std::vector<items::care::ClothingItem*> out;
+    for (const engine::Ref<items::BaseItem>& ref : scene::Scene::Instance().items) {
+      items::BaseItem* item = ref.Get();
+      if (!item || item->IsDestroyPending() || !item->itemData() || item->itemData()->id != id) continue;
+      if (auto* garment = dynamic_cast<items::care::ClothingItem*>(item)) out.push_back(garment);
+    }
+    return out;
+  }
+
+  // The name of the sprite at a path below the garment's "Body".
+  static std::string FigureShows(const items::care::ClothingItem* garment, const std::string& path) {
+    return chartables::SpriteName(chartables::Renderer(garment->body.Get(), path));
+  }
+
+  static constexpr float FLOOR_Y = -2.0f;
+  std::shared_ptr<core::AtlasData> foldSprites;
+};
+
+}  // namespace garmenttest
