@@ -66,12 +66,6 @@ class CareTest : public chartest::CharacterTest {
     EXPECT_NEAR(got.z, want.z, EPS) << what;
   }
 
-  int32_t PlayedCount(const std::string& clip) const {
-    int32_t n = 0;
-    for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) n += s.clip == clip ? 1 : 0;
-    return n;
-  }
-
   // Something to eat: poison or a pill or plain food.
   BaseItem* Food(const std::string& id, bool poison, int32_t type) {
     return Place(itemtest::MakeKind(id, [&](scene::ItemData& k) {

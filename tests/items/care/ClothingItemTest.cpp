@@ -52,12 +52,6 @@ class ClothingItemTest : public garmenttest::GarmentTest {
     GarmentTest::TearDown();
   }
 
-  int32_t PlayedCount(const std::string& clip) const {
-    int32_t n = 0;
-    for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) n += s.clip == clip ? 1 : 0;
-    return n;
-  }
-
   static bool Shown(const std::vector<engine::Vector3>& list, const engine::Vector3& want) {
     for (const engine::Vector3& v : list) {
       if (std::abs(v.x - want.x) < EPS && std::abs(v.y - want.y) < EPS && std::abs(v.z - want.z) < EPS) return true;

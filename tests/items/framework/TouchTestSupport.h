@@ -102,6 +102,12 @@ class TouchTest : public ItemTest {
     Frames(30);
   }
 
+  int32_t PlayedCount(const std::string& clip) const {
+    int32_t n = 0;
+    for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) n += s.clip == clip ? 1 : 0;
+    return n;
+  }
+
   bool Played(const std::string& clip) const {
     for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) {
       if (s.clip == clip) return true;
