@@ -19,7 +19,7 @@
 #include "items/framework/ItemComponentTrigger.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
-#include "tests/characters/CharacterTestSupport.h"
+#include "tests/characters/BabyTestSupport.h"
 #include "tests/items/framework/ItemClassTest.h"
 
 namespace {
@@ -30,10 +30,9 @@ using items::BaseItem;
 using AttachType = BaseItem::AttachType;
 
 constexpr float EPS = 1e-3f;
-constexpr int32_t BABY_SCRIPT = 123;
 constexpr int32_t BABY_BED_SCRIPT = 149;
-constexpr int32_t BABY_CLOTHING_SCRIPT = 163;
-constexpr float FLOOR_Y = -2.0f;
+using babytest::BABY_CLOTHING_SCRIPT;
+using babytest::FLOOR_Y;
 constexpr float X = 3.0f;
 
 // A baby garment as the baby sees it.
@@ -44,67 +43,9 @@ class BabyGarment : public BaseItem, public characters::BabyClothingPiece {
   BaseItem* GetItem() override { return this; }
 };
 
-class BabyItemTest : public chartest::CharacterTest {
+class BabyItemTest : public babytest::BabyTest {
  protected:
-  void SetUp() override {
-    CharacterTest::SetUp();
-    PoolChangeEffects();
-    itemtest::AddGround(layer, "Floor", 0.0f, FLOOR_Y, 40.0f);
-    // The character resource model's baby clothing templates for tops 2 and 3, each a node
-    // whose "Sprite" child shows the top at its offset.
-    engine::Node* res = engine::Node::Create("CharacterResModel");
-    engine::Node* clothing = engine::Node::Create("BabyClothing", engine::Node::Create("Body", engine::Node::Create("Model", res)));
-    for (int32_t id : {2, 3}) {
-      engine::Node* piece = chartables::AddSpriteNode(engine::Node::Create(std::to_string(id), clothing));
-      piece->SetLocalPosition({0.01f * static_cast<float>(id), 0.2f, 0.0f});
-      piece->GetComponent<engine::SpriteRenderer>()->SetSprite(chartables::MakeSprite("babyTops" + std::to_string(id)));
-    }
-    core::AssetBundleManager::Instance().characterResModel = res;
-    scene::SceneModel::Instance().itemConfig.push_back(itemtest::MakeKind("romper_2", [](scene::ItemData& k) {
-      k.scriptType = BABY_CLOTHING_SCRIPT;
-      k.model = "romper";
-      k.topsId = 2;
-      k.canDrag = true;
-    }));
-    itemtest::ModelSpec romper;
-    romper.sprite = false;
-    ASSERT_TRUE(itemtest::AddLoadedModel("romper", romper));
-  }
-  void TearDown() override {
-    core::AssetBundleManager::Instance().characterResModel = nullptr;
-    scene::Scene::Instance().modelLoaderDic.clear();
-    CharacterTest::TearDown();
-  }
-
-  // A baby wearing tops `topsId` standing at (x, y): a 1 x 1 model collider above its origin,
-  // the torso, head and face of the character tree.
-  BabyItem* MakeBaby(int32_t topsId = 2, float x = X, float y = FLOOR_Y) {
-    auto kind = itemtest::MakeKind("baby1", [&](scene::ItemData& k) {
-      k.scriptType = BABY_SCRIPT;
-      k.canDrag = true;
-      k.topsId = topsId;
-      k.headId = 1;
-      k.bodyId = 1;
-      k.browId = k.eyeId = k.noseId = k.mouthId = 1;
-      k.bodyColor = BODY_COLOR_1;
-    });
-    engine::Node* root = engine::Node::Create("baby1", layer);
-    engine::Node* model = engine::Node::Create("Model", root);
-    model->SetLocalPosition({0.0f, 0.5f, 0.0f});
-    model->AddComponent<engine::BoxCollider2D>();
-    engine::Node* body = chartables::AddTorso(model, 0.8f, 0.0f);
-    body->FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->SetSprite(chartables::MakeSprite("babyBody"));
-    root->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-    auto* baby = root->AddComponent<BabyItem>();
-    auto data = BaseItem::CreateBasicData(kind, 0, x, y, false);
-    data->index = nextIndex++;
-    data->mapId = 1;
-    baby->Init(data);
-    baby->SetPosition(x, y, 0.0f);
-    core::DepthManager::Instance().AddToSceneLayer(baby->depthSystem.get(), core::DepthType::Behind);
-    scene::Scene::Instance().items.emplace_back(baby);
-    return baby;
-  }
+  BabyItem* MakeBaby(int32_t topsId = 2, float x = X, float y = FLOOR_Y) { return BabyTest::MakeBaby(topsId, x, y); }
 
   // A 2 x 1 piece of furniture at (x, floor) that takes anything on its "Platform" check area
   // (a trigger) with a surface (layer PLATFORM) 0.6 above the floor, and a sit point.

@@ -116,15 +116,7 @@ class GarmentTest : public chartest::CharacterTest {
         scene::Scene::Instance().modelLoaderDic[kind->model]->resource);
     engine::Node* root = prefab->Instantiate(layer);
     root->AddComponent<core::SpriteAssets>()->data = foldSprites;
-    root->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
-    auto* garment = root->AddComponent<items::care::ClothingItem>();
-    if (!data) data = items::BaseItem::CreateBasicData(kind, 0, x, y, false);
-    data->index = nextIndex++;
-    data->mapId = 1;
-    garment->Init(data);
-    garment->SetPosition(x, y, 0.0f);
-    core::DepthManager::Instance().AddToSceneLayer(garment->depthSystem.get(), core::DepthType::Behind);
-    scene::Scene::Instance().items.emplace_back(garment);
+    auto* garment = PlaceRoot<items::care::ClothingItem>(root, kind, x, y, std::move(data));
     return garment;
   }
 

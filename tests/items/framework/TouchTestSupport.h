@@ -48,6 +48,23 @@ class TouchTest : public ItemTest {
     ItemTest::TearDown();
   }
 
+  // An item of class T on a root the case built (with its "Model"), set up with `data` (a new
+  // record of `kind` when null) at (x, y) on the scene layer, known to the scene.
+  template <class T>
+  T* PlaceRoot(engine::Node* root, std::shared_ptr<scene::ItemData> kind, float x, float y,
+               std::shared_ptr<scene::ItemArchiveData> data = nullptr) {
+    T* item = root->template AddComponent<T>();
+    if (!data) data = items::BaseItem::CreateBasicData(kind, 0, x, y, false);
+    data->index = nextIndex++;
+    data->mapId = 1;
+    item->Init(data);
+    if (kind->canDrag) root->template AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
+    item->SetPosition(x, y, 0.0f);
+    core::DepthManager::Instance().AddToSceneLayer(item->depthSystem.get(), core::DepthType::Behind);
+    scene::Scene::Instance().items.emplace_back(item);
+    return item;
+  }
+
   // An item of `kind` at (x, y) on the scene layer, known to the scene.
   template <class T = items::BaseItem>
   T* Place(std::shared_ptr<scene::ItemData> kind, float x, float y, const ModelSpec& spec = {}, uint32_t index = 0) {
