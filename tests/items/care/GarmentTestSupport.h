@@ -31,39 +31,73 @@ inline constexpr int32_t TOPS_TYPE = 4;
 inline constexpr int32_t PANTS_TYPE = 5;
 
 // A node description with a "Sprite" child.
+inline nlohmann::json Renderer() {
+  nlohmann::json renderer = nlohmann::json::object();
+  renderer["type"] = "SpriteRenderer";
+  return renderer;
+}
+
 inline nlohmann::json Piece(const std::string& name, nlohmann::json children = nlohmann::json::array()) {
-  nlohmann::json renderer = {{"type", "SpriteRenderer"}};
-  children.push_back({{"name", "Sprite"}, {"components", nlohmann::json::array({renderer})}});
-  return {{"name", name}, {"children", children}};
+  nlohmann::json sprite = nlohmann::json::object();
+  sprite["name"] = "Sprite";
+  sprite["components"] = nlohmann::json::array({Renderer()});
+  children.push_back(sprite);
+  nlohmann::json node = nlohmann::json::object();
+  node["name"] = name;
+  node["children"] = children;
+  return node;
 }
 
 // The garment model: Model (folded collider) / Icon and the inactive Body figure.
 inline nlohmann::json GarmentPrefab(const std::string& name, bool tops) {
   nlohmann::json figure = nlohmann::json::array();
+  using Json = nlohmann::json;
   if (tops) {
-    figure.push_back(Piece("Tops", {Piece("Back"), Piece("Icon")}));
+    figure.push_back(Piece("Tops", Json::array({Piece("Back"), Piece("Icon")})));
     for (const char* side : {"LeftHand", "RightHand"}) {
-      figure.push_back({{"name", side},
-                        {"children", {Piece("UpperArm", {Piece("Clothing"), Piece("LowerArm", {Piece("Clothing")})})}}});
+      Json lower = Piece("LowerArm", Json::array({Piece("Clothing")}));
+      Json upper = Piece("UpperArm", Json::array({Piece("Clothing"), lower}));
+      figure.push_back({{"name", side}, {"children", Json::array({upper})}});
     }
   } else {
-    figure.push_back(Piece("Pants", {Piece("Back")}));
+    figure.push_back(Piece("Pants", Json::array({Piece("Back")})));
     for (const char* side : {"LeftLeg", "RightLeg"}) {
-      figure.push_back({{"name", side},
-                        {"children", {Piece("UpperLeg", {Piece("Clothing"), Piece("LowerLeg", {Piece("Clothing")})})}}});
+      Json lower = Piece("LowerLeg", Json::array({Piece("Clothing")}));
+      Json upper = Piece("UpperLeg", Json::array({Piece("Clothing"), lower}));
+      figure.push_back({{"name", side}, {"children", Json::array({upper})}});
     }
   }
   const nlohmann::json collider = {
       {"type", "BoxCollider2D"},
-      {"fields", {{"size", tops ? nlohmann::json{0.57, 0.426} : nlohmann::json{0.58, 0.38}},
-                  {"offset", {0, tops ? 0.21 : 0.19}}}}};
-  nlohmann::json icon = {{"name", "Icon"}, {"components", nlohmann::json::array({{{"type", "SpriteRenderer"}}})}};
+      {"fields", {{"size", tops ? Json::array({0.57, 0.426}) : Json::array({0.58, 0.38})},
+                  {"offset", Json::array({0, tops ? 0.21 : 0.19})}}}};
+  nlohmann::json icon = nlohmann::json::object();
+  icon["name"] = "Icon";
+  icon["components"] = Json::array({Renderer()});
   nlohmann::json body = {{"name", "Body"}, {"active", false}, {"children", figure}};
   nlohmann::json model = {{"name", "Model"},
                           {"components", nlohmann::json::array({collider})},
                           {"children", nlohmann::json::array({icon, body})}};
   nlohmann::json root = {{"name", name}, {"children", nlohmann::json::array({model})}};
   return root;
+}
+
+// A garment kind: a top of tops id `id` (icon id `id`) or trousers of pants id `id`.
+inline std::shared_ptr<scene::ItemData> GarmentKind(const std::string& kindId, bool tops, int32_t id,
+                                                    const std::string& params = "") {
+  return itemtest::MakeKind(kindId, [&](scene::ItemData& k) {
+    k.type = tops ? TOPS_TYPE : PANTS_TYPE;
+    k.scriptType = CLOTHING_SCRIPT;
+    k.model = tops ? "garment_tops" : "garment_pants";
+    k.canDrag = true;
+    k.scriptParams = params;
+    if (tops) {
+      k.topsId = id;
+      k.topsIconId = id;
+    } else {
+      k.pantsId = id;
+    }
+  });
 }
 
 class GarmentTest : public chartest::CharacterTest {
@@ -90,22 +124,9 @@ class GarmentTest : public chartest::CharacterTest {
     CharacterTest::TearDown();
   }
 
-  // A garment kind: a top of tops id `id` (icon id `id`) or trousers of pants id `id`.
   static std::shared_ptr<scene::ItemData> Kind(const std::string& kindId, bool tops, int32_t id,
                                                const std::string& params = "") {
-    return itemtest::MakeKind(kindId, [&](scene::ItemData& k) {
-      k.type = tops ? TOPS_TYPE : PANTS_TYPE;
-      k.scriptType = CLOTHING_SCRIPT;
-      k.model = tops ? "garment_tops" : "garment_pants";
-      k.canDrag = true;
-      k.scriptParams = params;
-      if (tops) {
-        k.topsId = id;
-        k.topsIconId = id;
-      } else {
-        k.pantsId = id;
-      }
-    });
+    return GarmentKind(kindId, tops, id, params);
   }
 
   // A garment of `kind` at (x, y) on the scene layer, known to the scene, its folded
