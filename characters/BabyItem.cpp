@@ -169,7 +169,7 @@ bool BabyItem::ChangeTops(BabyClothingPiece* tops) {
     std::shared_ptr<scene::ItemData> row = scene::SceneModel::Instance().GetBabyClothingDataByTopsId(body->topsId);
     if (row) {
       if (BaseItem* made = scene::Scene::Instance().CreateItem(row->id, p.x, p.y, 0)) {
-        made->DropDown({p.x, p.y + GARMENT_DROP_Y, 0.0f}, false);
+        made->DropDown({p.x, p.y + GARMENT_DROP_Y, p.z}, false);
       }
     }
   }
