@@ -400,7 +400,7 @@ void UnpackScriptData(const RecordIn& in, scene::ItemArchiveData& data, int32_t 
       data.modelY = ReadPosition(in, AN::MODEL_Y);
       break;
     case ST::TOUCH_MOVE:
-      data.modelY = ReadFloat(obj, AN::MODEL_Y);
+      data.modelY = ReadPosition(in, AN::MODEL_Y);
       break;
     case ST::CAR:
       data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
