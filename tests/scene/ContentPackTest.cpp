@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/CharacterItem.h"
 #include "core/AB2Resources.h"
 #include "core/CameraManager.h"
 #include "core/consts/GameConst.h"
@@ -36,6 +37,7 @@
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
+#include "scene/StorageBox.h"
 #include "tests/scene/BuiltContentTestSupport.h"
 
 namespace {
@@ -450,6 +452,30 @@ TEST_P(ContentPlayTest, AThingLetGoUnderFurnitureIsPickedUpAgainByAPressOnIt) {
     Touch(2, CentreOf(thing));
     Frames(100);
   }
+}
+
+TEST_F(ContentPlayTest, EveryChildInTheStorageBoxCanBeScrolledFullyIntoView) {
+  scene::Scene& s = Load(1);
+  // All four children in the box: a column taller than the view.
+  for (items::BaseItem* child : Placed(s, [](const scene::ItemData& kind) {
+         return kind.scriptType == core::ItemScriptTypeConst::CHARACTER;
+       })) {
+    s.AttachItemToLayer(child, core::GameConst::LAYER_STORAGE_BOX);
+  }
+  Frames(60);
+  scene::StorageBox& box = *s.storageBox;
+  ASSERT_EQ(box.items.size(), 4u);
+  auto feet = [&](size_t i) { return box.items[i]->GetPosition().y; };
+  auto top = [&](size_t i) {
+    return feet(i) + static_cast<characters::CharacterItem*>(box.items[i].Get())->characterHeight;
+  };
+  const float viewTop = 2.0f * core::CameraManager::ORTHOGRAPHIC_SIZE;
+  // Scrolled up as far as it goes, the lowest child stands inside the view; scrolled down,
+  // the highest one's hair does.
+  box.SetBoxY(box.boxStaticMaxY);
+  EXPECT_GE(feet(0), 0.05f);
+  box.SetBoxY(box.boxStaticMinY);
+  EXPECT_LE(top(box.items.size() - 1), viewTop - 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ContentPlayTest, ::testing::Values(1, 2, 3, 4, 5, 6));
