@@ -446,6 +446,8 @@ TEST_P(ContentPlayTest, AThingLetGoUnderFurnitureIsPickedUpAgainByAPressOnIt) {
     for (const engine::Ref<engine::Node>& area : piece->platforms) lowest = std::min(lowest, SurfaceOf(area.Get()).first.y);
     if (lowest - 0.2f - floorY > height * DRAG_ZOOM + 0.03f) {
       EXPECT_FALSE(thing->parentItem) << "it was lifted onto the furniture";
+      // Drawn in front of the piece it lies under.
+      EXPECT_LT(thing->GetPosition().z, piece->GetPosition().z);
     }
     Touch(0, CentreOf(thing));
     EXPECT_EQ(s.touchEvtDatas[0].selectItem.Get(), thing);
