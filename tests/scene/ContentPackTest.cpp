@@ -390,10 +390,12 @@ TEST_P(ContentPlayTest, AThingLetGoOverACarrierLandsOnItFromJustUnderItsSurfaceT
                      std::to_string(above) + " above the surface at " + std::to_string(surface.y));
         DragTo(thing, surface.x, surface.y + above);
         EXPECT_EQ(thing->parentItem.Get(), carrier);
-        // Within its own band a board keeps what was let go over it; from under it the thing
-        // rests at the underside of the thin surface.
-        if (above <= 0.5f) {
-          EXPECT_NEAR(thing->GetPosition().y, surface.y, 0.05f);
+        // Within its own band a board keeps what was let go over it: from above on its top,
+        // from a little under the top where it was let go.
+        if (above < 0.0f) {
+          EXPECT_NEAR(thing->GetPosition().y, surface.y + above, 0.02f);
+        } else if (above <= 0.5f) {
+          EXPECT_NEAR(thing->GetPosition().y, surface.y, 0.02f);
         }
       }
       // Back to the floor, so the next board starts clear of what this one holds.
@@ -422,6 +424,22 @@ TEST_P(ContentPlayTest, AChildLetGoOverASeatSitsAndOverABedLiesDown) {
       EXPECT_EQ(child->parentItem.Get(), seat);
       EXPECT_EQ(child->attachType, bed ? items::BaseItem::AttachType::LieLeft : items::BaseItem::AttachType::Sit);
     }
+  }
+}
+
+TEST_P(ContentPlayTest, AChildLetGoOnTheFloorInFrontOfACarrierStaysOnTheFloor) {
+  scene::Scene& s = Load(GetParam());
+  const std::vector<items::BaseItem*> children = Placed(
+      s, [](const scene::ItemData& kind) { return kind.scriptType == core::ItemScriptTypeConst::CHARACTER; });
+  if (children.empty()) GTEST_SKIP() << "no child here";
+  items::BaseItem* child = children.front();
+  const float floorY = child->GetPosition().y;
+  for (items::BaseItem* carrier :
+       Placed(s, [](const scene::ItemData& kind) { return !kind.canPlaceTypes.empty() && !kind.canDrag; })) {
+    SCOPED_TRACE(carrier->itemData()->id);
+    DragTo(child, carrier->GetPosition().x, floorY);
+    EXPECT_FALSE(child->parentItem);
+    EXPECT_NEAR(child->GetPosition().y, floorY, 0.02f);
   }
 }
 
