@@ -39,7 +39,7 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
-                                              "character3", "character4", "digit_counter", "eye_poster", "jack_box",
+                                              "character3", "character4", "jack_box",
                                               "knife", "projector_1", "slide_1", "slide_2", "table_1", "table_1",
                                               "toy_box"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
