@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -23,6 +24,15 @@
 
 namespace engine {
 namespace {
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a display server SDL falls back to a driver that shows nothing; a driver chosen on
+// purpose (SDL_VIDEODRIVER) is the player's call.
+bool NoDisplay() { return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER"); }
 
 constexpr const char* kLogFileName = "engine.log";
 // Frame period of an unfocused window that should not run in the background.
@@ -233,6 +243,10 @@ int Shell::Run(const EngineOptions& engineOptions) {
   graphics = &eng.GetSystem<GraphicsSystem>();
   input = &eng.GetSystem<InputSystem>();
 
+  if (!options.headless && NoDisplay()) {
+    std::fprintf(stderr, "no display to open a window on: set DISPLAY or pass --headless\n");
+    return 1;
+  }
   if (!StartTarget()) {
     std::fprintf(stderr, "cannot open the %s (see the log)\n", options.headless ? "headless target" : "window");
     return 1;

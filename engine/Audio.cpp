@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -190,6 +193,31 @@ class MixerBackend final : public AudioBackend {
   bool warnedFull = false;
 };
 
+// Keeps what the sound library prints on its own (ALSA's configuration errors) off stderr
+// while the device opens; the engine logs the outcome itself.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    const int sink = open("/dev/null", O_WRONLY);
+    if (sink < 0) return;
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    if (saved >= 0) dup2(sink, STDERR_FILENO);
+    close(sink);
+  }
+  ~QuietStderr() {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved = -1;
+};
+
 std::unique_ptr<MixerBackend> MixerBackend::Open() {
   DeviceState& device = Device();
   {
@@ -201,7 +229,12 @@ std::unique_ptr<MixerBackend> MixerBackend::Open() {
   }
   if (!AcquireSdl(SDL_INIT_AUDIO)) return nullptr;
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  int opened = -1;
+  {
+    QuietStderr quiet;
+    opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+  }
+  if (opened != 0) {
     Log::Warning("audio: no sound device (%s); sound is silent", Mix_GetError());
     Mix_Quit();
     ReleaseSdl(SDL_INIT_AUDIO);

@@ -13,6 +13,26 @@
 #include "items/framework/CupItem.h"
 #include "items/framework/TrashcanItem.h"
 #include "items/framework/WaterDispenserItem.h"
+#include "items/play/CalculatorItem.h"
+#include "items/play/ClickAudioItem.h"
+#include "items/play/ClickCreateEfcItem.h"
+#include "items/play/ClickFloatItem.h"
+#include "items/play/ClickMoveItem.h"
+#include "items/play/ClickPlayEfcItem.h"
+#include "items/play/ClickRotateBItem.h"
+#include "items/play/ClickSwingItem.h"
+#include "items/play/ColorDragEfcItem.h"
+#include "items/play/CopyingMachineItem.h"
+#include "items/play/DragHorizontalMoveItem.h"
+#include "items/play/DragModelItem.h"
+#include "items/play/FollowEyeItem.h"
+#include "items/play/ItemCreatorItem.h"
+#include "items/play/MusicPlayerItem.h"
+#include "items/play/ProjectorItem.h"
+#include "items/play/RecorderItem.h"
+#include "items/play/RotateItem.h"
+#include "items/play/SingleNumItem.h"
+#include "items/play/TVItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -51,7 +71,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<items::BaseItem>, OPEN},
       {ST::TREASURE, "TREASURE", "TreasureItem", &Make<items::BaseItem>, OPEN},
       {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::TrashcanItem>, BUILT},
-      {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<play::DragModelItem>, BUILT},
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::BaseItem>, OPEN},
       {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::BaseItem>, OPEN},
       {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<items::BaseItem>, OPEN},
@@ -62,58 +82,58 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::ClickShowItem>, BUILT},
-      {ST::TV, "TV", "TVItem", &Make<items::BaseItem>, OPEN},
+      {ST::TV, "TV", "TVItem", &Make<items::TVItem>, BUILT},
       {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
-      {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::BaseItem>, OPEN},
+      {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::SpeakerItem>, BUILT},
       {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::BaseItem>, OPEN},
       {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
-      {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::BaseItem>, OPEN},
-      {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<items::BaseItem>, OPEN},
+      {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::CopyingMachineItem>, BUILT},
+      {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<play::ItemCreatorItem>, BUILT},
       {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<items::BaseItem>, OPEN},
-      {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<items::BaseItem>, OPEN},
+      {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<play::RotateItem>, BUILT},
       {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<items::BaseItem>, OPEN},
       {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<items::BaseItem>, OPEN},
       {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::BaseItem>, OPEN},
       {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<items::BaseItem>, OPEN},
-      {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<items::BaseItem>, OPEN},
-      {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::BaseItem>, OPEN},
-      {ST::MUSIC_PLAYER_B, "MUSIC_PLAYER_B", "MusicPlayerBItem", &Make<items::BaseItem>, OPEN},
+      {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<play::SingleNumItem>, BUILT},
+      {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::MusicPlayerAItem>, BUILT},
+      {ST::MUSIC_PLAYER_B, "MUSIC_PLAYER_B", "MusicPlayerBItem", &Make<items::MusicPlayerBItem>, BUILT},
       {ST::ANIMAL_B, "ANIMAL_B", "AnimalBItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_SWING, "CLICK_SWING", "ClickSwingItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<items::BaseItem>, OPEN},
-      {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_SWING, "CLICK_SWING", "ClickSwingItem", &Make<play::ClickSwingItem>, BUILT},
+      {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<play::ClickCreateEfcItem>, BUILT},
+      {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<play::ItemCreatorCItem>, BUILT},
       {ST::DISH, "DISH", "DishItem", &Make<items::BaseItem>, OPEN},
       {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<items::BaseItem>, OPEN},
       {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
       {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
-      {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::BaseItem>, OPEN},
+      {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::RecorderItem>, BUILT},
       {ST::CLICK_CHANGER_B, "CLICK_CHANGER_B", "ClickChangerBItem", &Make<items::BaseItem>, OPEN},
-      {ST::DRAG_MODEL_B, "DRAG_MODEL_B", "DragModelBItem", &Make<items::BaseItem>, OPEN},
-      {ST::TV_C, "TV_C", "TVCItem", &Make<items::BaseItem>, OPEN},
-      {ST::PROJECTOR, "PROJECTOR", "ProjectorItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_AUDIO, "CLICK_AUDIO", "ClickAudioItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAG_MODEL_B, "DRAG_MODEL_B", "DragModelBItem", &Make<play::DragModelBItem>, BUILT},
+      {ST::TV_C, "TV_C", "TVCItem", &Make<items::TVCItem>, BUILT},
+      {ST::PROJECTOR, "PROJECTOR", "ProjectorItem", &Make<items::ProjectorItem>, BUILT},
+      {ST::CLICK_AUDIO, "CLICK_AUDIO", "ClickAudioItem", &Make<play::ClickAudioItem>, BUILT},
       {ST::ALARM_BELL, "ALARM_BELL", "AlarmBellItem", &Make<items::BaseItem>, OPEN},
-      {ST::FOLLOW_EYE, "FOLLOW_EYE", "FollowEyeItem", &Make<items::BaseItem>, OPEN},
-      {ST::CALCULATOR, "CALCULATOR", "CalculatorItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_PLAY_EFC, "CLICK_PLAY_EFC", "ClickPlayEfcItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_MOVE, "CLICK_MOVE", "ClickMoveItem", &Make<items::BaseItem>, OPEN},
+      {ST::FOLLOW_EYE, "FOLLOW_EYE", "FollowEyeItem", &Make<play::FollowEyeItem>, BUILT},
+      {ST::CALCULATOR, "CALCULATOR", "CalculatorItem", &Make<items::CalculatorItem>, BUILT},
+      {ST::CLICK_PLAY_EFC, "CLICK_PLAY_EFC", "ClickPlayEfcItem", &Make<play::ClickPlayEfcItem>, BUILT},
+      {ST::CLICK_MOVE, "CLICK_MOVE", "ClickMoveItem", &Make<play::ClickMoveItem>, BUILT},
       {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<items::BaseItem>, OPEN},
-      {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<items::BaseItem>, OPEN},
-      {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<items::BaseItem>, OPEN},
+      {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::RecorderBItem>, BUILT},
+      {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<play::ClickRotateBItem>, BUILT},
+      {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<play::ColorDragEfcItem>, BUILT},
       {ST::COUNTDOWN_TIMER, "COUNTDOWN_TIMER", "CountdownTimerItem", &Make<items::BaseItem>, OPEN},
       {ST::WEEDING_MACHINE, "WEEDING_MACHINE", "WeedingMachineItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_FLOAT, "CLICK_FLOAT", "ClickFloatItem", &Make<items::BaseItem>, OPEN},
-      {ST::PROJECTOR_B, "PROJECTOR_B", "ProjectorBItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_FLOAT, "CLICK_FLOAT", "ClickFloatItem", &Make<play::ClickFloatItem>, BUILT},
+      {ST::PROJECTOR_B, "PROJECTOR_B", "ProjectorBItem", &Make<items::ProjectorBItem>, BUILT},
       {ST::BALANCE_SCALE, "BALANCE_SCALE", "BalanceScaleItem", &Make<items::BaseItem>, OPEN},
       {ST::BALANCE_SCALE_PLATFORM, "BALANCE_SCALE_PLATFORM", "BalanceScalePlatformItem", &Make<items::BaseItem>, OPEN},
       {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<items::BaseItem>, OPEN},
       {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::BaseItem>, OPEN},
       {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<items::BaseItem>, OPEN},
-      {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::BaseItem>, OPEN},
-      {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<items::BaseItem>, OPEN},
+      {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::MusicPlayerCItem>, BUILT},
+      {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<play::DragHorizontalMoveBItem>, BUILT},
       {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<items::BaseItem>, OPEN},
       {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<items::BaseItem>, OPEN},
       {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<items::BaseItem>, OPEN},

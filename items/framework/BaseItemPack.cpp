@@ -399,6 +399,9 @@ void UnpackScriptData(const RecordIn& in, scene::ItemArchiveData& data, int32_t 
       data.modelX = ReadPosition(in, AN::MODEL_X);
       data.modelY = ReadPosition(in, AN::MODEL_Y);
       break;
+    case ST::TOUCH_MOVE:
+      data.modelY = ReadPosition(in, AN::MODEL_Y);
+      break;
     case ST::CAR:
       data.intParam1 = ReadInt(in, AN::INT_PARAM_1);
       data.intParam2 = ReadInt(in, AN::INT_PARAM_2);

@@ -11,6 +11,7 @@
 #include "core/Trace.h"
 #include "engine/Prefab.h"
 #include "engine/UI.h"
+#include "engine/UIText.h"
 
 namespace scene {
 
@@ -169,6 +170,17 @@ engine::Node* BaseView::GetChild(const std::string& name) const {
   engine::Node* child = root->Find(name);
   if (!child) core::Trace::LogError("界面 " + viewName + " 缺少节点 " + name);
   return child;
+}
+
+void BaseView::SetChildText(const std::string& name, const std::string& text) const {
+  engine::Node* child = GetChild(name);
+  if (!child) return;
+  auto* label = child->GetComponent<engine::ui::Text>();
+  if (!label) {
+    core::Trace::LogError("界面 " + viewName + " 的节点 " + name + " 没有文本");
+    return;
+  }
+  label->SetText(text);
 }
 
 }  // namespace scene

@@ -48,6 +48,8 @@ class BaseView : public core::EventObject, public core::IView {
 
   // A descendant of the root by path ("BG/BtnConfirm"); null, logged, when missing.
   engine::Node* GetChild(const std::string& name) const;
+  // Writes text into the label at that path; a missing node or label is logged.
+  void SetChildText(const std::string& name, const std::string& text) const;
 
   bool IsOpen() const override;
   bool IsHideScene() const override { return isHideScene; }

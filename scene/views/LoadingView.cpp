@@ -4,6 +4,7 @@
 
 #include "core/Client.h"
 #include "core/GameEvent.h"
+#include "core/TextConst.h"
 #include "core/Trace.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -74,6 +75,7 @@ void LoadingView::OnLoaded() {
   iconCanvas = TakeCanvasGroup(iconTrans.Get(), "界面 " + viewName + " 的 Icon");
   SetAlpha(iconCanvas, iconAlpha);
   RandomIcon();
+  SetChildText("Text", core::TextConst::TEXT_LOADING);
   if (core::Client* host = core::Client::GetInstance()) {
     engine::StartRoutine(host, CurtainRoutine(core::WeakRef<LoadingView>(this)));
   } else {

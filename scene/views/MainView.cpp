@@ -14,6 +14,7 @@
 
 #include "core/AudioManager.h"
 #include "core/Client.h"
+#include "core/TextConst.h"
 #include "core/Trace.h"
 #include "core/UIEventSystem.h"
 #include "core/WWWImage.h"
@@ -348,6 +349,7 @@ std::optional<int64_t> MainView::VersionValue(const std::string& version) {
 void MainView::OnLoaded() {
   mask = GetChild("Mask");
   logo = GetChild("Logo");
+  SetChildText("Logo/Title", core::TextConst::TEXT_TITLE);
   bgIcon = GetChild("BGIcon");
   btnStart = GetChild("BtnStart");
   btnRecommend = GetChild("BtnRecommend");

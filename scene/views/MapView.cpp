@@ -9,6 +9,7 @@
 #include "core/ButtonObject.h"
 #include "core/Client.h"
 #include "core/SaveManager.h"
+#include "core/TextConst.h"
 #include "core/Trace.h"
 #include "core/UIEventSystem.h"
 #include "core/ZPTransform.h"
@@ -279,6 +280,13 @@ void MapView::OnLoaded() {
   }
   core::ZPTransform::SetObjectActive(tipsMask.Get(), !isEnterFreeScene);
   AddButtonScript(Need(content, "BtnSceneC/Image"));
+  // Each house's sign names its place in the player's language.
+  const std::pair<const char*, const std::string*> signs[] = {
+      {"BtnSceneA", &core::TextConst::TEXT_PLAYGROUND}, {"BtnSceneB", &core::TextConst::TEXT_LIBRARY},
+      {"BtnSceneC", &core::TextConst::TEXT_CLASSROOM},  {"BtnSceneD", &core::TextConst::TEXT_CANTEEN},
+      {"BtnSceneE", &core::TextConst::TEXT_DOCTOR},
+  };
+  for (const auto& [button, text] : signs) SetChildText("MainContent/" + std::string(button) + "/Sign/Text", *text);
 
   AttachMapScenery(content, isEnterFreeScene);
 

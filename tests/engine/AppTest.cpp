@@ -225,6 +225,17 @@ TEST_F(AppTest, BadOptionsAndScriptsExitWithStatusTwo) {
   }
 }
 
+TEST_F(AppTest, WithoutADisplayAWindowedRunStopsAndSaysWhatToDo) {
+  const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  RunResult r = testsupport::RunChild(SP_DEMO_APP, {"--frames", "5", "--data-dir", (tmp / "data").string()}, tmp, noDisplay);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "no display to open a window on: set DISPLAY or pass --headless\n");
+  // Headless needs none.
+  r = testsupport::RunChild(SP_DEMO_APP, {"--headless", "--frames", "5", "--data-dir", (tmp / "data").string()}, tmp,
+                            noDisplay);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(AppTest, HelpPrintsTheOptions) {
   RunResult r = Run({"--help"});
   EXPECT_EQ(r.status, 0);

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/CharacterItem.h"
 #include "core/AB2Resources.h"
 #include "core/CameraManager.h"
 #include "core/SpriteAssets.h"
@@ -26,6 +27,7 @@
 #include "core/consts/ItemTypeConst.h"
 #include "core/consts/LayerConst.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Graphics.h"
 #include "engine/Node.h"
 #include "engine/Physics2D.h"
@@ -38,6 +40,7 @@
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
+#include "scene/StorageBox.h"
 #include "tests/scene/BuiltContentTestSupport.h"
 
 namespace {
@@ -306,6 +309,246 @@ TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ContentPlaceTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+// How much larger a thing is drawn while it is carried.
+constexpr float DRAG_ZOOM = 1.25f;
+
+// A place played with one finger through the scene's own touch handling.
+class ContentPlayTest : public ContentPlaceTest {
+ protected:
+  scene::Scene& Load(int32_t mapId) {
+    scene::Scene& s = scene::Scene::Instance();
+    s.InitMap(scene::SceneModel::Instance().GetMapData(mapId));
+    for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+    EXPECT_TRUE(s.IsGameStart());
+    Frames(2);
+    return s;
+  }
+  void Frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) eng->RunFrame();
+  }
+  static engine::Vector2 ScreenOf(float x, float y) {
+    const engine::Vector3 p = core::CameraManager::Instance().GetCamera()->WorldToScreenPoint({x, y, 0.0f});
+    return {p.x, p.y};
+  }
+  static engine::Vector2 CentreOf(items::BaseItem* item) {
+    const engine::Rect box = item->coll->GetBounds();
+    return {box.x + box.width / 2.0f, box.y + box.height / 2.0f};
+  }
+  static void Touch(int32_t type, engine::Vector2 world) {
+    const engine::Vector2 at = ScreenOf(world.x, world.y);
+    scene::Scene::Instance().SimulateTouch(type, at.x, at.y);
+  }
+  // Presses the item at a point of its collider that no other thing covers; false when there
+  // is none.
+  bool PressOn(items::BaseItem* item, engine::Vector2& at) {
+    const engine::Rect box = item->coll->GetBounds();
+    for (const engine::Vector2 f : {engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.2f, 0.8f}, engine::Vector2{0.8f, 0.8f},
+                                    engine::Vector2{0.2f, 0.2f}, engine::Vector2{0.8f, 0.2f}}) {
+      at = {box.x + box.width * f.x, box.y + box.height * f.y};
+      Touch(0, at);
+      if (scene::Scene::Instance().touchEvtDatas[0].selectItem.Get() == item) {
+        Frames(2);
+        return true;
+      }
+      Touch(2, at);
+      Frames(2);
+    }
+    ADD_FAILURE() << item->itemData()->id << " cannot be picked up";
+    return false;
+  }
+  // Presses the item where it is drawn, carries it until its foot is at (x, y) and lets go.
+  void DragTo(items::BaseItem* item, float x, float y) {
+    core::CameraManager::Instance().SetPositionX(x);
+    Frames(2);
+    engine::Vector2 finger;
+    if (!PressOn(item, finger)) return;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+      const engine::Vector3 at = item->GetPosition();
+      const engine::Vector2 to{finger.x + x - at.x, finger.y + y - at.y};
+      for (int32_t step = 1; step <= 6; ++step) {
+        const float f = static_cast<float>(step) / 6.0f;
+        Touch(1, {finger.x + (to.x - finger.x) * f, finger.y + (to.y - finger.y) * f});
+        Frames(2);
+      }
+      finger = to;
+      Frames(10);
+    }
+    EXPECT_NEAR(item->GetPosition().y, y, 0.05f) << item->itemData()->id << " was not carried to its height";
+    Touch(2, finger);
+    Frames(100);
+  }
+  // The free things of the place a child carries around (no characters, no carriers).
+  static std::vector<items::BaseItem*> Things(scene::Scene& s) {
+    std::vector<items::BaseItem*> out;
+    for (const engine::Ref<items::BaseItem>& ref : s.items) {
+      const scene::ItemData* kind = ref ? ref->itemData() : nullptr;
+      if (!kind || ref->parentItem || !kind->canDrag || !kind->canPlaceTypes.empty() ||
+          kind->scriptType == core::ItemScriptTypeConst::CHARACTER || kind->canSit ||
+          ref->archiveData->layer == core::GameConst::LAYER_STORAGE_BOX) {
+        continue;
+      }
+      out.push_back(ref.Get());
+    }
+    return out;
+  }
+  static std::vector<items::BaseItem*> Placed(scene::Scene& s, const std::function<bool(const scene::ItemData&)>& which) {
+    std::vector<items::BaseItem*> out;
+    for (const engine::Ref<items::BaseItem>& ref : s.items) {
+      if (ref && ref->itemData() && ref->archiveData->layer != core::GameConst::LAYER_STORAGE_BOX &&
+          which(*ref->itemData())) {
+        out.push_back(ref.Get());
+      }
+    }
+    return out;
+  }
+  // The top of a check area's surface and its width.
+  static std::pair<engine::Vector2, float> SurfaceOf(engine::Node* area) {
+    for (engine::Node* child : area->GetChildren()) {
+      auto* box = child->GetComponent<engine::BoxCollider2D>();
+      if (!box) continue;
+      const engine::Rect r = box->GetBounds();
+      return {{r.x + r.width / 2.0f, r.y + r.height}, r.width};
+    }
+    ADD_FAILURE() << area->GetName() << " has no surface";
+    return {{0.0f, 0.0f}, 0.0f};
+  }
+};
+
+TEST_P(ContentPlayTest, AThingLetGoOverACarrierLandsOnItFromJustUnderItsSurfaceToWellAbove) {
+  scene::Scene& s = Load(GetParam());
+  std::vector<items::BaseItem*> things = Things(s);
+  ASSERT_FALSE(things.empty());
+  // Plain furniture; machines, containers and hangers that carry things have rules of their
+  // own (a closed lid, slides only, hooks), tested with their classes.
+  const std::vector<items::BaseItem*> carriers = Placed(s, [](const scene::ItemData& kind) {
+    return !kind.canPlaceTypes.empty() && kind.scriptType == 0 && kind.type != core::ItemTypeConst::HANGER;
+  });
+  ASSERT_FALSE(carriers.empty());
+  // The smallest thing of the place, so it fits wherever a child would put it.
+  items::BaseItem* thing = *std::min_element(things.begin(), things.end(), [](items::BaseItem* a, items::BaseItem* b) {
+    return a->coll->GetBounds().width < b->coll->GetBounds().width;
+  });
+  const engine::Vector3 start = thing->GetPosition();
+  for (items::BaseItem* carrier : carriers) {
+    ASSERT_FALSE(carrier->platforms.empty()) << carrier->itemData()->id;
+    for (const engine::Ref<engine::Node>& area : carrier->platforms) {
+      const auto [surface, width] = SurfaceOf(area.Get());
+      ASSERT_LT(thing->coll->GetBounds().width, width);
+      for (float above : {-0.15f, 0.1f, 0.5f, 1.2f}) {
+        SCOPED_TRACE(carrier->itemData()->id + "/" + area->GetName() + " " + thing->itemData()->id + " let go " +
+                     std::to_string(above) + " above the surface at " + std::to_string(surface.y));
+        DragTo(thing, surface.x, surface.y + above);
+        EXPECT_EQ(thing->parentItem.Get(), carrier);
+        // Within its own band a board keeps what was let go over it: from above on its top,
+        // from a little under the top where it was let go.
+        if (above < 0.0f) {
+          EXPECT_NEAR(thing->GetPosition().y, surface.y + above, 0.02f);
+        } else if (above <= 0.5f) {
+          EXPECT_NEAR(thing->GetPosition().y, surface.y, 0.02f);
+        }
+      }
+      // Back to the floor, so the next board starts clear of what this one holds.
+      DragTo(thing, start.x, start.y);
+      EXPECT_FALSE(thing->parentItem);
+    }
+  }
+}
+
+TEST_P(ContentPlayTest, AChildLetGoOverASeatSitsAndOverABedLiesDown) {
+  scene::Scene& s = Load(GetParam());
+  const std::vector<items::BaseItem*> seats =
+      Placed(s, [](const scene::ItemData& kind) { return kind.canSit || kind.lieType != 0; });
+  if (seats.empty()) GTEST_SKIP() << "no seat or bed here";
+  const std::vector<items::BaseItem*> children = Placed(
+      s, [](const scene::ItemData& kind) { return kind.scriptType == core::ItemScriptTypeConst::CHARACTER; });
+  ASSERT_FALSE(children.empty());
+  items::BaseItem* child = children.front();
+  for (items::BaseItem* seat : seats) {
+    const bool bed = seat->itemData()->lieType != 0;
+    const float top = bed ? SurfaceOf(seat->platforms.front().Get()).first.y : seat->GetSitPoint()->GetPosition().y;
+    const float x = seat->GetPosition().x;
+    for (float above : bed ? std::vector<float>{-0.1f, 0.1f, 1.0f} : std::vector<float>{0.1f, 1.0f}) {
+      SCOPED_TRACE(seat->itemData()->id + " let go " + std::to_string(above) + " above");
+      DragTo(child, x, top + above);
+      EXPECT_EQ(child->parentItem.Get(), seat);
+      EXPECT_EQ(child->attachType, bed ? items::BaseItem::AttachType::LieLeft : items::BaseItem::AttachType::Sit);
+    }
+  }
+}
+
+TEST_P(ContentPlayTest, AChildLetGoOnTheFloorInFrontOfACarrierStaysOnTheFloor) {
+  scene::Scene& s = Load(GetParam());
+  const std::vector<items::BaseItem*> children = Placed(
+      s, [](const scene::ItemData& kind) { return kind.scriptType == core::ItemScriptTypeConst::CHARACTER; });
+  if (children.empty()) GTEST_SKIP() << "no child here";
+  items::BaseItem* child = children.front();
+  const float floorY = child->GetPosition().y;
+  for (items::BaseItem* carrier :
+       Placed(s, [](const scene::ItemData& kind) { return !kind.canPlaceTypes.empty() && !kind.canDrag; })) {
+    SCOPED_TRACE(carrier->itemData()->id);
+    DragTo(child, carrier->GetPosition().x, floorY);
+    EXPECT_FALSE(child->parentItem);
+    EXPECT_NEAR(child->GetPosition().y, floorY, 0.02f);
+  }
+}
+
+TEST_P(ContentPlayTest, AThingLetGoUnderFurnitureIsPickedUpAgainByAPressOnIt) {
+  scene::Scene& s = Load(GetParam());
+  std::vector<items::BaseItem*> things = Things(s);
+  ASSERT_FALSE(things.empty());
+  items::BaseItem* thing = *std::min_element(things.begin(), things.end(), [](items::BaseItem* a, items::BaseItem* b) {
+    return a->coll->GetBounds().height < b->coll->GetBounds().height;
+  });
+  const float floorY = thing->GetPosition().y;
+  const float height = thing->coll->GetBounds().height;
+  const std::vector<items::BaseItem*> furniture = Placed(
+      s, [](const scene::ItemData& kind) { return !kind.canPlaceTypes.empty() && !kind.canDrag && !kind.canTouch; });
+  ASSERT_FALSE(furniture.empty());
+  for (items::BaseItem* piece : furniture) {
+    SCOPED_TRACE(thing->itemData()->id + " let go under " + piece->itemData()->id);
+    DragTo(thing, piece->GetPosition().x, floorY);
+    // Where there is room under the piece it stays on the floor; against a piece standing on
+    // the floor it goes onto the lowest board.
+    float lowest = 1e9f;
+    for (const engine::Ref<engine::Node>& area : piece->platforms) lowest = std::min(lowest, SurfaceOf(area.Get()).first.y);
+    if (lowest - 0.2f - floorY > height * DRAG_ZOOM + 0.03f) {
+      EXPECT_FALSE(thing->parentItem) << "it was lifted onto the furniture";
+      // Drawn in front of the piece it lies under.
+      EXPECT_LT(thing->GetPosition().z, piece->GetPosition().z);
+    }
+    Touch(0, CentreOf(thing));
+    EXPECT_EQ(s.touchEvtDatas[0].selectItem.Get(), thing);
+    Touch(2, CentreOf(thing));
+    Frames(100);
+  }
+}
+
+TEST_F(ContentPlayTest, EveryChildInTheStorageBoxCanBeScrolledFullyIntoView) {
+  scene::Scene& s = Load(1);
+  // All four children in the box: a column taller than the view.
+  for (items::BaseItem* child : Placed(s, [](const scene::ItemData& kind) {
+         return kind.scriptType == core::ItemScriptTypeConst::CHARACTER;
+       })) {
+    s.AttachItemToLayer(child, core::GameConst::LAYER_STORAGE_BOX);
+  }
+  Frames(60);
+  scene::StorageBox& box = *s.storageBox;
+  ASSERT_EQ(box.items.size(), 4u);
+  auto feet = [&](size_t i) { return box.items[i]->GetPosition().y; };
+  auto top = [&](size_t i) {
+    return feet(i) + static_cast<characters::CharacterItem*>(box.items[i].Get())->characterHeight;
+  };
+  const float viewTop = 2.0f * core::CameraManager::ORTHOGRAPHIC_SIZE;
+  // Scrolled up as far as it goes, the lowest child stands inside the view; scrolled down,
+  // the highest one's hair does.
+  box.SetBoxY(box.boxStaticMaxY);
+  EXPECT_GE(feet(0), 0.05f);
+  box.SetBoxY(box.boxStaticMinY);
+  EXPECT_LE(top(box.items.size() - 1), viewTop - 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ContentPlayTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 // The string literals of the game's code that match a pattern.
 std::set<std::string> NamesInCode(const std::regex& pattern) {

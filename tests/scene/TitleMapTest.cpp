@@ -14,6 +14,7 @@
 #include "core/ButtonObject.h"
 #include "core/ClientConfig.h"
 #include "core/SaveManager.h"
+#include "core/TextConst.h"
 #include "core/UIManager.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -23,6 +24,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "engine/UIImage.h"
+#include "engine/UIText.h"
 #include "scene/SceneController.h"
 #include "scene/SceneModel.h"
 #include "scene/mapview/MapViewCharacter.h"
@@ -485,6 +487,48 @@ TEST_F(TitleMapTest, ANewcomerIsLedToTheFirstPlaceAndThenEveryPlaceOpens) {
     ASSERT_GT(FramesUntil([&] { return !Clr().mapView; }, 200), 0) << place.button;
     EXPECT_TRUE(Clr().gameView) << place.button;
   }
+}
+
+TEST_F(TitleMapTest, TheTitleTheCurtainAndTheHouseSignsSpeakThePlayersLanguage) {
+  struct Case {
+    engine::SystemLanguage language;
+    const char* title;
+    const char* loading;
+    const char* classroom;
+    const char* library;
+  };
+  const Case cases[] = {
+      {engine::SystemLanguage::English, "Little School", "Loading...", "Classroom", "Library"},
+      {engine::SystemLanguage::ChineseSimplified, "小小学校", "加载中…", "教室", "图书馆"},
+      {engine::SystemLanguage::German, "Kleine Schule", "Wird geladen...", "Klassenzimmer", "Bibliothek"},
+  };
+  auto textOf = [](engine::Node* root, const std::string& path) {
+    engine::Node* node = root ? root->Find(path) : nullptr;
+    const auto* label = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+    return label ? label->GetText() : std::string("(no label at " + path + ")");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    core::TextConst::InitLanguage(c.language);
+    StartOnTitle();
+    EXPECT_EQ(textOf(Clr().mainView->rootNode.Get(), "Logo/Title"), c.title);
+    Clr().ChangeScene(SceneType::MAP_VIEW);
+    ASSERT_GT(FramesUntil([&] { return Clr().loadingView && Clr().loadingView->IsInitComplete(); }), 0);
+    EXPECT_EQ(textOf(Clr().loadingView->rootNode.Get(), "Text"), c.loading);
+    ASSERT_GT(FramesUntil([&] { return CurtainGone() && Clr().mapView && Clr().mapView->IsInitComplete(); }, 400), 0);
+    EXPECT_EQ(textOf(MapNode("MainContent"), "BtnSceneC/Sign/Text"), c.classroom);
+    EXPECT_EQ(textOf(MapNode("MainContent"), "BtnSceneB/Sign/Text"), c.library);
+    for (const PlaceTap& place : kPlaces) {
+      // Every house has its picture board.
+      engine::Node* sign = MapNode(std::string("MainContent/") + place.button + "/Sign");
+      ASSERT_NE(sign, nullptr) << place.button;
+      const auto* board = sign->GetComponent<engine::ui::Image>();
+      EXPECT_TRUE(board && board->GetSprite()) << place.button;
+    }
+    client->sceneClr.reset();
+    Frames(2);
+  }
+  core::TextConst::InitEnglish();
 }
 
 TEST_F(TitleMapTest, TheBackButtonLeadsToTheTitleScreen) {

@@ -28,9 +28,10 @@ inline std::string ReadWholeFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Runs exe with args; stdout and stderr go to files in outDir.
+// Runs exe with args; stdout and stderr go to files in outDir. The child gets dummy video
+// and audio drivers, then loses the variables named in unset.
 inline RunResult RunChild(const std::string& exe, const std::vector<std::string>& args,
-                          const std::filesystem::path& outDir) {
+                          const std::filesystem::path& outDir, const std::vector<std::string>& unset = {}) {
   const std::filesystem::path outPath = outDir / "stdout.txt";
   const std::filesystem::path errPath = outDir / "stderr.txt";
   std::vector<std::string> all = {exe};
@@ -49,6 +50,7 @@ inline RunResult RunChild(const std::string& exe, const std::vector<std::string>
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SP_AUDIO", "silent", 1);
+    for (const std::string& name : unset) unsetenv(name.c_str());
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -1,0 +1,92 @@
+#include "items/play/PlayItemSupport.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/AudioManager.h"
+#include "core/EffectManager.h"
+#include "core/SpriteAssets.h"
+#include "core/Trace.h"
+#include "core/consts/PathConst.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "items/framework/BaseItem.h"
+
+namespace play {
+
+namespace {
+
+std::string_view Trim(const std::string& text) {
+  std::string_view v(text);
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n')) {
+    v.remove_suffix(1);
+  }
+  return v;
+}
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+  std::string_view v = Trim(text);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  if (v.empty()) return std::nullopt;
+  T value{};
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return value;
+}
+
+std::string ItemId(const items::BaseItem& item) {
+  const scene::ItemData* data = item.itemData();
+  return data ? data->id : std::string();
+}
+
+}  // namespace
+
+std::optional<float> ParseFloatParam(const std::string& text) { return ParseWhole<float>(text); }
+
+std::optional<int32_t> ParseIntParam(const std::string& text) { return ParseWhole<int32_t>(text); }
+
+std::vector<std::string> SplitParams(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+    out.push_back(text.substr(start, comma - start));
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+float FloatParamAt(const items::BaseItem& item, const std::vector<std::string>& params, size_t i) {
+  const std::string text = i < params.size() ? params[i] : std::string();
+  if (std::optional<float> value = ParseFloatParam(text)) return *value;
+  core::Trace::LogError("物件" + ItemId(item) + " 参数" + text + "不是数");
+  return 0.0f;
+}
+
+engine::Node* FindModelPart(const items::BaseItem& item, const std::string& path) {
+  engine::Node* part = item.model ? item.model->Find(path) : nullptr;
+  if (!part) core::Trace::LogWarning("物件" + ItemId(item) + " 未配置" + path);
+  return part;
+}
+
+void ShowEffect(const std::string& name, const engine::Vector3& pos, float lifeTime) {
+  core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, pos, lifeTime);
+}
+
+void PlaySound(const std::string& name) { core::AudioManager::Instance().PlaySound(name, 0); }
+
+void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets* assets, const std::string& name) {
+  if (!renderer) return;
+  renderer->SetSprite(assets ? assets->GetSprite(name) : nullptr);
+}
+
+std::string RandomId(const std::vector<std::string>& ids) {
+  if (ids.empty()) return {};
+  return ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(ids.size())))];
+}
+
+}  // namespace play

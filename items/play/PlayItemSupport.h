@@ -1,0 +1,52 @@
+#pragma once
+// Steps the generic click, drag and creator items share: reading their configuration text,
+// finding their model's named parts, showing pooled effects and naming sprites.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+
+namespace core {
+class SpriteAssets;
+}
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace items {
+class BaseItem;
+}
+
+namespace play {
+
+// The whole text (surrounding spaces allowed) as a decimal number; none for anything else.
+std::optional<float> ParseFloatParam(const std::string& text);
+// The whole text (surrounding spaces allowed) as a whole number; none for anything else.
+std::optional<int32_t> ParseIntParam(const std::string& text);
+// The text split at commas; one empty entry for an empty text.
+std::vector<std::string> SplitParams(const std::string& text);
+// Entry `i` of `params` as a decimal number; a missing or bad entry logs
+// "物件<id> 参数<text>不是数" and gives 0.
+float FloatParamAt(const items::BaseItem& item, const std::vector<std::string>& params, size_t i);
+
+// The model's child at `path`; null, with the warning "物件<id> 未配置<path>", when it is
+// missing.
+engine::Node* FindModelPart(const items::BaseItem& item, const std::string& path);
+
+// Shows the pooled effect `name` (under the effect path) at `pos` for `lifeTime` seconds.
+void ShowEffect(const std::string& name, const engine::Vector3& pos, float lifeTime);
+// A one-shot sound at priority 0.
+void PlaySound(const std::string& name);
+
+// `renderer` shows the sprite `name` of `assets` (none when the list lacks it); nothing
+// without a renderer.
+void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets* assets, const std::string& name);
+
+// A uniformly drawn entry of `ids`; empty for an empty list.
+std::string RandomId(const std::vector<std::string>& ids);
+
+}  // namespace play
