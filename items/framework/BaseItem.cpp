@@ -310,7 +310,7 @@ engine::Node* BaseItem::FindModelPoint(const std::string& path, const std::strin
   return model.Get();
 }
 
-engine::Node* BaseItem::FindModelChild(const std::string& name) {
+engine::Node* BaseItem::FindModelChild(const std::string& name) const {
   engine::Node* found = model ? model->Find(name) : nullptr;
   if (!found) core::Trace::LogWarning("物件" + KindId(this) + " 未配置" + name);
   return found;

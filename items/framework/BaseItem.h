@@ -325,7 +325,7 @@ class BaseItem : public engine::Behaviour {
   engine::Node* GetStackPoint();
   // The model's child at `name` (a path), or null with the warning "物件<id> 未配置<name>":
   // the named nodes of item classes, whose steps are skipped when missing.
-  engine::Node* FindModelChild(const std::string& name);
+  engine::Node* FindModelChild(const std::string& name) const;
   // The item's own box collider takes the offset and size of the box collider on `shape`;
   // nothing when either is missing.
   void TakeColliderShape(engine::Node* shape);

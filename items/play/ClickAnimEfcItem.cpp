@@ -10,7 +10,7 @@ void ClickAnimEfcItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
   waitTime = ParseFloatParam(itemData()->scriptParams).value_or(0.0f);
   anim = model ? model->GetComponent<core::FrameAnimation>() : nullptr;
-  efc = FindModelPart(*this, "Efc");
+  efc = FindModelChild("Efc");
 }
 
 void ClickAnimEfcItem::LateUpdate() {

@@ -14,7 +14,7 @@ void ClickMoveItem::TakePoints() {
   hasPoints = true;
   if (!model) return;
   startPoint = model->GetLocalPosition().y;
-  engine::Node* end = FindModelPart(*this, "EndPoint");
+  engine::Node* end = FindModelChild("EndPoint");
   endPoint = startPoint + (end ? end->GetLocalPosition().y : 0.0f);
   curPoint = archiveData && archiveData->state != 0 ? Point::EndPoint : Point::StartPoint;
   core::ZPTransform::SetLocalY(model.Get(), curPoint != Point::StartPoint ? endPoint : startPoint);

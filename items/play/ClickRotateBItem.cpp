@@ -9,7 +9,7 @@ namespace play {
 
 void ClickRotateBItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
-  rotateObj = FindModelPart(*this, "RotateObj");
+  rotateObj = FindModelChild("RotateObj");
 }
 
 void ClickRotateBItem::QuicklyTouch(scene::TouchEventData& touchEventData) {

@@ -21,7 +21,7 @@ constexpr float PHASE_EPSILON = 0.00001f;
 void ClickSwingItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
   if (std::optional<float> angle = ParseFloatParam(itemData()->scriptParams)) SHAKE_ANGLE = *angle;
-  swing = FindModelPart(*this, "Swing");
+  swing = FindModelChild("Swing");
 }
 
 void ClickSwingItem::QuicklyTouch(scene::TouchEventData& touchEventData) {

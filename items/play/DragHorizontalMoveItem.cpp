@@ -66,7 +66,7 @@ void DragHorizontalMoveItem::PackData(nlohmann::ordered_json& obj) {
 
 void DragHorizontalMoveBItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(data);
-  engine::Node* animNode = FindModelPart(*this, "Anim");
+  engine::Node* animNode = FindModelChild("Anim");
   anim = animNode ? animNode->GetComponent<core::FrameAnimation>() : nullptr;
   const std::string& text = itemData()->scriptParams;
   if (!text.empty()) {

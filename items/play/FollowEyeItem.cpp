@@ -10,10 +10,10 @@ namespace play {
 
 void FollowEyeItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
-  leftEye = FindModelPart(*this, "LeftEye");
-  leftEyeSprite = FindModelPart(*this, "LeftEye/Sprite");
-  rightEye = FindModelPart(*this, "RightEye");
-  rightEyeSprite = FindModelPart(*this, "RightEye/Sprite");
+  leftEye = FindModelChild("LeftEye");
+  leftEyeSprite = FindModelChild("LeftEye/Sprite");
+  rightEye = FindModelChild("RightEye");
+  rightEyeSprite = FindModelChild("RightEye/Sprite");
   if (std::optional<float> gap = ParseFloatParam(itemData()->scriptParams)) eyeGap = *gap;
   dist = ViewDistance();
   blinkTimer = ResetTime();

@@ -30,7 +30,7 @@ items::BaseItem* CreateRandom(const items::BaseItem& creator, engine::Vector3 at
 
 // The world position of "CreatePoint"; the model's (or the item's) without it.
 engine::Vector3 CreatePoint(const items::BaseItem& creator) {
-  if (engine::Node* point = FindModelPart(creator, "CreatePoint")) return point->GetPosition();
+  if (engine::Node* point = creator.FindModelChild("CreatePoint")) return point->GetPosition();
   return creator.model ? creator.model->GetPosition() : creator.GetPosition();
 }
 
@@ -74,7 +74,7 @@ void ItemCreatorItem::QuicklyTouch(scene::TouchEventData& touchEventData) {
 
 void ItemCreatorBItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
-  stateTrans = FindModelPart(*this, "State");
+  stateTrans = FindModelChild("State");
   stateNum = stateTrans ? stateTrans->GetChildCount() : 0;
   step = stateNum > 1 ? itemData()->createAmount / (stateNum - 1) : 0;
 }

@@ -67,12 +67,6 @@ float FloatParamAt(const items::BaseItem& item, const std::vector<std::string>& 
   return 0.0f;
 }
 
-engine::Node* FindModelPart(const items::BaseItem& item, const std::string& path) {
-  engine::Node* part = item.model ? item.model->Find(path) : nullptr;
-  if (!part) core::Trace::LogWarning("物件" + ItemId(item) + " 未配置" + path);
-  return part;
-}
-
 void ShowEffect(const std::string& name, const engine::Vector3& pos, float lifeTime) {
   core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, pos, lifeTime);
 }

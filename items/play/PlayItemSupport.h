@@ -33,10 +33,6 @@ std::vector<std::string> SplitParams(const std::string& text);
 // "物件<id> 参数<text>不是数" and gives 0.
 float FloatParamAt(const items::BaseItem& item, const std::vector<std::string>& params, size_t i);
 
-// The model's child at `path`; null, with the warning "物件<id> 未配置<path>", when it is
-// missing.
-engine::Node* FindModelPart(const items::BaseItem& item, const std::string& path);
-
 // Shows the pooled effect `name` (under the effect path) at `pos` for `lifeTime` seconds.
 void ShowEffect(const std::string& name, const engine::Vector3& pos, float lifeTime);
 // A one-shot sound at priority 0.

@@ -15,7 +15,7 @@ void QuicklyTouchChangePosItem::TakePoints() {
   if (!model) return;
   const engine::Vector3 rest = model->GetPosition();
   originalPoint = {rest.x, rest.y};
-  engine::Node* end = FindModelPart(*this, "EndPoint");
+  engine::Node* end = FindModelChild("EndPoint");
   const engine::Vector3 to = end ? end->GetPosition() : rest;
   endPoint = {to.x, to.y};
   SetState(archiveData ? archiveData->state : 0);

@@ -13,7 +13,7 @@ namespace play {
 void SingleNumItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(data);
   spriteAssets = model ? model->GetComponent<core::SpriteAssets>() : nullptr;
-  engine::Node* num = FindModelPart(*this, "Num");
+  engine::Node* num = FindModelChild("Num");
   numSprite = num ? num->GetComponent<engine::SpriteRenderer>() : nullptr;
   SetNumber(data->state);
 }
