@@ -12,6 +12,7 @@
 #include "core/consts/ItemTypeConst.h"
 #include "core/consts/PathConst.h"
 #include "engine/Time.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/ItemData.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -27,8 +28,6 @@ using TriggerType = items::ItemComponentTrigger::Type;
 // Seconds between the medicine and its effect.
 constexpr float CURE_DELAY = 1.0f;
 constexpr float CURE_EFFECT_TIME = 3.0f;
-constexpr float EXPLODE_EFFECT_TIME = 1.0f;
-constexpr float BLINK_EFFECT_TIME = 3.0f;
 
 // Where a taken-off garment appears and where it falls to, relative to the character.
 constexpr float GARMENT_SPAWN_Y = 0.852f;
@@ -47,11 +46,8 @@ void ShowEffect(const std::string& name, const engine::Vector3& at, float lifeTi
 
 void CharacterItem::PlayChangeEffects(const engine::Vector3& p, engine::Vector2 explodeOffset,
                                       engine::Vector2 blinkOffset) {
-  core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
-  ShowEffect(core::EffectConst::EXPLODE_1, {p.x + explodeOffset.x, p.y + explodeOffset.y, p.z - 0.003f},
-             EXPLODE_EFFECT_TIME);
-  ShowEffect(core::EffectConst::BLINK_1, {p.x + blinkOffset.x, p.y + blinkOffset.y, p.z - 0.003f},
-             BLINK_EFFECT_TIME);
+  items::ShowNewItemBurst({p.x + explodeOffset.x, p.y + explodeOffset.y, p.z - 0.003f},
+                          {p.x + blinkOffset.x, p.y + blinkOffset.y, p.z - 0.003f});
 }
 
 namespace {

@@ -8,18 +8,16 @@
 #include "characters/ClothingPiece.h"
 #include "core/AudioManager.h"
 #include "core/Trace.h"
-#include "core/EffectManager.h"
 #include "core/consts/AttributeName.h"
 #include "core/consts/AudioConst.h"
-#include "core/consts/EffectConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "core/consts/LayerConst.h"
-#include "core/consts/PathConst.h"
 #include "engine/Math.h"
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "items/care/GarmentSteps.h"
 #include "items/framework/DepthSystem.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/Scene.h"
 #include "scene/TouchEventData.h"
 
@@ -31,8 +29,6 @@ constexpr float FRONT_Z = -0.00002f;
 constexpr float MASK_Z = -0.00001f;
 // Reach of the button probe.
 constexpr float BUTTON_PROBE_LENGTH = 15.0f;
-constexpr float EXPLODE_EFFECT_TIME = 1.0f;
-constexpr float BLINK_EFFECT_TIME = 3.0f;
 
 void SetLocalZ(engine::Node* node, float z) {
   if (!node) return;
@@ -247,12 +243,7 @@ void ClothingMachineItem::MakeGarment() {
   AddCreateItem(made.Get());
   made->SetAllCollidersEnabled(false);
   if (made->depthSystem) made->depthSystem->SortBaseNode();
-  core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
-  const engine::Vector3 at{p.x, p.y + EFFECT_Y, p.z - 0.002f};
-  core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + core::EffectConst::EXPLODE_1, at,
-                                             EXPLODE_EFFECT_TIME);
-  core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + core::EffectConst::BLINK_1, at,
-                                             BLINK_EFFECT_TIME);
+  items::ShowNewItemBurst({p.x, p.y + EFFECT_Y, p.z - 0.002f});
 }
 
 void ClothingMachineItem::SetGarmentsColliderEnabled(bool val) {

@@ -316,10 +316,16 @@ engine::Node* BaseItem::FindModelChild(const std::string& name) const {
   return found;
 }
 
-void BaseItem::TakeColliderShape(engine::Node* shape) {
+void BaseItem::TakeColliderShape(engine::Node* shape, bool withPosition) {
   engine::BoxCollider2D* from = shape ? shape->GetComponent<engine::BoxCollider2D>() : nullptr;
   if (!from || !coll) return;
-  coll->SetOffset(from->GetOffset());
+  engine::Vector2 offset = from->GetOffset();
+  if (withPosition && model) {
+    const engine::Vector3 world = shape->TransformPoint({offset.x, offset.y, 0.0f});
+    const engine::Vector3 local = model->InverseTransformPoint(world);
+    offset = {local.x, local.y};
+  }
+  coll->SetOffset(offset);
   coll->SetSize(from->GetSize());
 }
 

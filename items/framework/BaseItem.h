@@ -327,8 +327,9 @@ class BaseItem : public engine::Behaviour {
   // the named nodes of item classes, whose steps are skipped when missing.
   engine::Node* FindModelChild(const std::string& name) const;
   // The item's own box collider takes the offset and size of the box collider on `shape`;
-  // nothing when either is missing.
-  void TakeColliderShape(engine::Node* shape);
+  // nothing when either is missing. With `withPosition`, the offset is where the shape's box
+  // sits in the model (the shape's own place under the model added), not its bare offset.
+  void TakeColliderShape(engine::Node* shape, bool withPosition = false);
   void PlayAudio(const std::string& name, bool isLoop);
   void RemoveAudioPlayer();
   static void SetEffectLoop(engine::Node* efc, bool val);

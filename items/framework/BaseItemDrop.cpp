@@ -8,20 +8,18 @@
 
 #include "core/AudioManager.h"
 #include "core/BaseEvent.h"
-#include "core/EffectManager.h"
 #include "core/GameEvent.h"
 #include "core/GlobalEventSystem.h"
 #include "core/Trace.h"
 #include "core/consts/AudioConst.h"
-#include "core/consts/EffectConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "core/consts/LayerConst.h"
-#include "core/consts/PathConst.h"
 #include "core/consts/ZAxisConst.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/ItemComponentTrigger.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/ComposeData.h"
 #include "scene/Scene.h"
 
@@ -383,12 +381,10 @@ void BaseItem::CheckColls() {
         engine::Ref<BaseItem> madeRef(made);
         made->DropDown(from, true);
         if (archiveData) FireRemoveItem(archiveData->index);
-        core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
         if (madeRef) {
-          const engine::Vector3 at = madeRef->GetPosition() + EFFECT_OFFSET;
-          core::EffectManager& effects = core::EffectManager::Instance();
-          effects.ShowEffect(core::PathConst::EFFECT + core::EffectConst::EXPLODE_1, at, 1.0f);
-          effects.ShowEffect(core::PathConst::EFFECT + core::EffectConst::BLINK_1, at, 3.0f);
+          ShowNewItemBurst(madeRef->GetPosition() + EFFECT_OFFSET);
+        } else {
+          core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
         }
         return;
       }

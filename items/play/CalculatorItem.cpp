@@ -10,7 +10,7 @@
 #include "core/consts/AudioConst.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 
 namespace items {
 

@@ -10,7 +10,7 @@
 #include "core/consts/AudioConst.h"
 #include "core/consts/EffectConst.h"
 #include "core/consts/PathConst.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 #include "scene/Scene.h"
 #include "scene/TouchEventData.h"
 

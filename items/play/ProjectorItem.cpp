@@ -15,7 +15,7 @@
 #include "core/consts/AudioConst.h"
 #include "core/consts/ItemTypeConst.h"
 #include "engine/Time.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 #include "scene/TouchEventData.h"
 
 namespace items {

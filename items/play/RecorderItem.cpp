@@ -1,7 +1,7 @@
 #include "items/play/RecorderItem.h"
 
 #include "core/ZPTransform.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 
 namespace items {
 

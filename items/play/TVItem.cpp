@@ -7,7 +7,7 @@
 #include "core/consts/AttributeName.h"
 #include "core/consts/AudioConst.h"
 #include "engine/SpriteRenderer.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 
 namespace items {
 

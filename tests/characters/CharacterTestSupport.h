@@ -247,15 +247,7 @@ class CharacterTest : public itemtest::TouchTest {
   }
 
   // World positions of the effect's instances now on show.
-  static std::vector<engine::Vector3> EffectsShown(const std::string& name) {
-    std::vector<engine::Vector3> out;
-    engine::Node* pool = engine::Pool::GetPoolNode(core::PathConst::EFFECT + name);
-    if (!pool) return out;
-    for (engine::Node* child : pool->GetChildren()) {
-      if (child->IsActiveInHierarchy()) out.push_back(child->GetPosition());
-    }
-    return out;
-  }
+  static std::vector<engine::Vector3> EffectsShown(const std::string& name) { return itemtest::EffectsShown(name); }
 
   // ---- frames ----
   // Frames with the test clock (1/60 s each).

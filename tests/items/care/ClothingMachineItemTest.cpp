@@ -134,15 +134,7 @@ class ClothingMachineItemTest : public itemtest::ItemClassTest {
     return made;
   }
 
-  static std::vector<engine::Vector3> EffectsShown(const std::string& name) {
-    std::vector<engine::Vector3> out;
-    engine::Node* pool = engine::Pool::GetPoolNode(core::PathConst::EFFECT + name);
-    if (!pool) return out;
-    for (engine::Node* child : pool->GetChildren()) {
-      if (child->IsActiveInHierarchy()) out.push_back(child->GetPosition());
-    }
-    return out;
-  }
+  static std::vector<engine::Vector3> EffectsShown(const std::string& name) { return itemtest::EffectsShown(name); }
 
   static constexpr float UP = ClothingMachineItem::UP_POSITION;
   static constexpr float DOWN = ClothingMachineItem::DOWN_POSITION;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/ClientConfig.h"
+#include "core/consts/PathConst.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Node.h"
+#include "engine/Pool.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/BaseItem.h"
 #include "scene/ItemArchiveData.h"
@@ -94,5 +96,16 @@ class ItemTest : public coretest::CoreEngineTest {
   engine::Node* layer = nullptr;
   coretest::LogCapture log;
 };
+
+// World positions of the pooled effect's instances now on show.
+inline std::vector<engine::Vector3> EffectsShown(const std::string& name) {
+  std::vector<engine::Vector3> out;
+  engine::Node* pool = engine::Pool::GetPoolNode(core::PathConst::EFFECT + name);
+  if (!pool) return out;
+  for (engine::Node* child : pool->GetChildren()) {
+    if (child->IsActiveInHierarchy()) out.push_back(child->GetPosition());
+  }
+  return out;
+}
 
 }  // namespace itemtest

@@ -1,4 +1,4 @@
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-// The buttons and screens of the media and office machines: model children on the check-area
-// layer, found under the finger by a point query, with "Down" and "Up" looks for a button.
+// Buttons and screens drawn on an item's model: children on the check-area layer, found under
+// the finger by a point query, with "Down" and "Up" looks for a button.
 #include "engine/Math.h"
 #include "engine/Node.h"
 
