@@ -33,6 +33,11 @@
 #include "items/play/RotateItem.h"
 #include "items/play/SingleNumItem.h"
 #include "items/play/TVItem.h"
+#include "items/play/ArmourItem.h"
+#include "items/play/BasketballHoopItem.h"
+#include "items/play/ShoesItem.h"
+#include "items/play/SuitcaseItem.h"
+#include "items/play/SwingBallItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -62,7 +67,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
       {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
-      {ST::SHOES, "SHOES", "ShoesItem", &Make<items::BaseItem>, OPEN},
+      {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
@@ -74,7 +79,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<play::DragModelItem>, BUILT},
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::BaseItem>, OPEN},
       {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::BaseItem>, OPEN},
-      {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<items::BaseItem>, OPEN},
+      {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<play::SuitcaseItem>, BUILT},
       {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
       {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<items::BaseItem>, OPEN},
@@ -95,7 +100,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<items::BaseItem>, OPEN},
       {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::BaseItem>, OPEN},
-      {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<items::BaseItem>, OPEN},
+      {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<play::BasketballHoopItem>, BUILT},
       {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<play::SingleNumItem>, BUILT},
       {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::MusicPlayerAItem>, BUILT},
       {ST::MUSIC_PLAYER_B, "MUSIC_PLAYER_B", "MusicPlayerBItem", &Make<items::MusicPlayerBItem>, BUILT},
@@ -104,7 +109,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<play::ClickCreateEfcItem>, BUILT},
       {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<play::ItemCreatorCItem>, BUILT},
       {ST::DISH, "DISH", "DishItem", &Make<items::BaseItem>, OPEN},
-      {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<items::BaseItem>, OPEN},
+      {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<play::SwingBallItem>, BUILT},
       {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
       {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
       {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::RecorderItem>, BUILT},
@@ -135,7 +140,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::MusicPlayerCItem>, BUILT},
       {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<play::DragHorizontalMoveBItem>, BUILT},
       {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<items::BaseItem>, OPEN},
-      {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<items::BaseItem>, OPEN},
+      {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<play::ArmourItem>, BUILT},
       {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<items::BaseItem>, OPEN},
   };
   return rows;
