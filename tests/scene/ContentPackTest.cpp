@@ -460,8 +460,17 @@ TEST_P(ContentPlayTest, AChildLetGoOverASeatSitsAndOverABedLiesDown) {
   const std::vector<items::BaseItem*> seats =
       Placed(s, [](const scene::ItemData& kind) { return kind.canSit || kind.lieType != 0; });
   if (seats.empty()) GTEST_SKIP() << "no seat or bed here";
-  const std::vector<items::BaseItem*> children = Placed(
+  std::vector<items::BaseItem*> children = Placed(
       s, [](const scene::ItemData& kind) { return kind.scriptType == core::ItemScriptTypeConst::CHARACTER; });
+  // A place without a child of its own gets one out of the storage box, as a child would.
+  for (const engine::Ref<items::BaseItem>& ref : s.items) {
+    if (!children.empty()) break;
+    if (!ref || ref->itemData()->scriptType != core::ItemScriptTypeConst::CHARACTER) continue;
+    s.AttachItemToLayer(ref.Get(), 0);
+    ref->SetPosition(seats.front()->GetPosition().x + 2.0f, seats.front()->GetPosition().y);
+    Frames(2);
+    children.push_back(ref.Get());
+  }
   ASSERT_FALSE(children.empty());
   items::BaseItem* child = children.front();
   for (items::BaseItem* seat : seats) {
