@@ -35,8 +35,10 @@ void SunItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
 }
 
 void SunItem::OnDestroy() {
-  core::CameraManager::Instance().UnBind(core::GameEvent::CAMERA_POS_CHANGED,
-                                         core::MakeHandler(this, &SunItem::OnCameraPositionChange));
+  // At shutdown the camera manager may already be gone.
+  if (core::CameraManager* camera = core::CameraManager::TryInstance()) {
+    camera->UnBind(core::GameEvent::CAMERA_POS_CHANGED, core::MakeHandler(this, &SunItem::OnCameraPositionChange));
+  }
   BaseItem::OnDestroy();
 }
 
