@@ -21,6 +21,7 @@
 #include "engine/Material.h"
 #include "engine/Time.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/WaterEntry.h"
 
 namespace items {
 
@@ -61,7 +62,7 @@ bool HasParam(const BaseItem* item, const std::string& word) {
 void EnterCarrierWater(BaseItem* item) {
   BaseItem* carrier = item->parentItem.Get();
   if (item->inWater || item->isDrag || !IsWaterItem(carrier)) return;
-  item->InWater(true, item->waterHeight, !HasParam(carrier, "NoneWaterLine"));
+  PutInWater(*item, carrier);
 }
 
 // The item's collider size at rest (without the drag zoom): width and height.
@@ -328,6 +329,10 @@ void BaseItem::MoveToLocalPosition(engine::Vector2 position) {
 }
 
 // ---- water ----
+
+void PutInWater(BaseItem& item, const BaseItem* water) {
+  item.InWater(true, item.waterHeight, !HasParam(water, "NoneWaterLine"));
+}
 
 bool BaseItem::CheckWater(std::vector<ColliderData>& platformList) {
   engine::Ref<BaseItem> self(this);
