@@ -132,6 +132,7 @@ TEST_F(DoorItemsTest, AShutterSwitchesAtTheTapAndRollsItsPanelInTwoSeconds) {
   EXPECT_EQ(shutter->state, RollingDoorItem::State::Open);
   EXPECT_FLOAT_EQ(shutter->coll->GetSize().y, 1.0f);
   EXPECT_FLOAT_EQ(shutter->coll->GetOffset().y, 2.5f) << "the marker's box offset plus its position";
+  EXPECT_EQ(PlayedCount("sound_rolling_door_close"), 1) << "the clip named close goes with opening";
   EXPECT_TRUE(shutter->audioPlayer) << "the roll's sound is the shutter's own";
   Seconds(1.0f);
   EXPECT_NEAR(DoorY(shutter), 1.0f, 0.05f);
@@ -143,7 +144,7 @@ TEST_F(DoorItemsTest, AShutterSwitchesAtTheTapAndRollsItsPanelInTwoSeconds) {
   EXPECT_EQ(itemtest::Packed(shutter)["33"], 0);
 
   Tap(shutter);
-  EXPECT_TRUE(shutter->audioPlayer);
+  EXPECT_EQ(PlayedCount("sound_rolling_door_open"), 1);
   EXPECT_EQ(itemtest::Packed(shutter)["33"], 1);
   Seconds(2.1f);
   EXPECT_FLOAT_EQ(DoorY(shutter), 0.0f);
