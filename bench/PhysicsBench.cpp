@@ -2,6 +2,7 @@
 // others: syncing the moved collider, the trigger contacts of the fixed step and the point
 // query under the finger. A broad phase keeps this close to linear in N (only the moved
 // collider is rebuilt; the rest is a cheap check per collider).
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -76,20 +77,14 @@ struct DragScene {
   }
 };
 
+size_t DragFrame(DragScene& scene, int64_t frame);
+
 void RunDrag(benchmark::State& state, bool withRope) {
   const int32_t count = static_cast<int32_t>(state.range(0));
   DragScene scene(count, withRope);
-  const int32_t mask = engine::LayerMask::GetMask({kItemLayer});
   int64_t frame = 0;
   int64_t hits = 0;
-  for (auto _ : state) {
-    Vector2 finger = scene.PathAt(frame++);
-    scene.dragged->SetPosition({finger.x, finger.y, 0.0f});
-    scene.engine->RunFrame();
-    auto under = engine::Physics2D::OverlapPointAll(finger, mask);
-    hits += static_cast<int64_t>(under.size());
-    benchmark::DoNotOptimize(under.data());
-  }
+  for (auto _ : state) hits += static_cast<int64_t>(DragFrame(scene, frame++));
   const auto& stats = scene.engine->GetSystem<engine::PhysicsSystem>().GetStats();
   state.counters["contacts"] = stats.contacts;
   state.counters["hitsPerQuery"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(frame));
@@ -104,30 +99,93 @@ void BM_DragAcrossItemsWithRope(benchmark::State& state) { RunDrag(state, true);
 
 // The landing search of a drop: sixteen rays and up to fifty growing box casts, with no
 // transform change between them.
+size_t LandingSearch() {
+  const int32_t mask = engine::LayerMask::GetMask({kItemLayer});
+  const Vector2 start{-3.0f, -3.0f};  // outside the grid, so the casts grow for a while
+  size_t found = 0;
+  for (int32_t i = 0; i < 16; ++i) {
+    float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / 16.0f;
+    found += engine::Physics2D::RaycastAll(start, {std::cos(a), std::sin(a)}, 20.0f, mask).size();
+  }
+  for (int32_t s = 2; s <= 100; s += 2) {
+    auto hits = engine::Physics2D::BoxCastAll(start, {static_cast<float>(s), static_cast<float>(s)}, 0.0f, {0, 0},
+                                              15.0f, mask);
+    found += hits.size();
+    if (hits.size() > 8) break;
+  }
+  return found;
+}
+
 void BM_LandingSearch(benchmark::State& state) {
   const int32_t count = static_cast<int32_t>(state.range(0));
   DragScene scene(count, false);
-  const int32_t mask = engine::LayerMask::GetMask({kItemLayer});
-  const Vector2 start{-3.0f, -3.0f};  // outside the grid, so the casts grow for a while
-  for (auto _ : state) {
-    size_t found = 0;
-    for (int32_t i = 0; i < 16; ++i) {
-      float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / 16.0f;
-      found += engine::Physics2D::RaycastAll(start, {std::cos(a), std::sin(a)}, 20.0f, mask).size();
-    }
-    for (int32_t s = 2; s <= 100; s += 2) {
-      auto hits = engine::Physics2D::BoxCastAll(start, {static_cast<float>(s), static_cast<float>(s)}, 0.0f, {0, 0},
-                                                15.0f, mask);
-      found += hits.size();
-      if (hits.size() > 8) break;
-    }
-    benchmark::DoNotOptimize(found);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(LandingSearch());
   state.SetComplexityN(count);
+}
+
+// One frame of a drag: the dragged item follows the finger, the frame runs, the point query.
+size_t DragFrame(DragScene& scene, int64_t frame) {
+  const int32_t mask = engine::LayerMask::GetMask({kItemLayer});
+  Vector2 finger = scene.PathAt(frame);
+  scene.dragged->SetPosition({finger.x, finger.y, 0.0f});
+  scene.engine->RunFrame();
+  return engine::Physics2D::OverlapPointAll(finger, mask).size();
+}
+
+// Microseconds per call of `work`: the best of five runs of `rounds` calls, so that other
+// load on the machine counts as little as it can.
+template <class F>
+double MicrosPerCall(int32_t rounds, F&& work) {
+  double best = 0.0;
+  int32_t call = 0;
+  for (int32_t run = 0; run < 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < rounds; ++i) work(call++);
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const double each = spent.count() / static_cast<double>(rounds);
+    if (run == 0 || each < best) best = each;
+  }
+  return best;
+}
+
+// The judged ratios, measured side by side: the landing search at 10,000 items against 100
+// (within 5), and a drag with a rope alive at 10,000 items against 1,000 (at most 10: linear).
+// Each engine is current only while its scene exists, so the scenes take turns.
+void BM_QueryScaling(benchmark::State& state) {
+  double landing100 = 0.0;
+  double landing10000 = 0.0;
+  double rope1000 = 0.0;
+  double rope10000 = 0.0;
+  for (auto _ : state) {
+    auto search = [](int32_t) { benchmark::DoNotOptimize(LandingSearch()); };
+    {
+      DragScene scene(100, false);
+      landing100 = MicrosPerCall(200, search);
+    }
+    {
+      DragScene scene(10000, false);
+      landing10000 = MicrosPerCall(200, search);
+    }
+    {
+      DragScene scene(1000, true);
+      rope1000 = MicrosPerCall(200, [&](int32_t i) { benchmark::DoNotOptimize(DragFrame(scene, i)); });
+    }
+    {
+      DragScene scene(10000, true);
+      rope10000 = MicrosPerCall(200, [&](int32_t i) { benchmark::DoNotOptimize(DragFrame(scene, i)); });
+    }
+  }
+  state.counters["landing100_us"] = landing100;
+  state.counters["landing10000_us"] = landing10000;
+  state.counters["landingRatio"] = landing10000 / landing100;
+  state.counters["ropeDrag1000_us"] = rope1000;
+  state.counters["ropeDrag10000_us"] = rope10000;
+  state.counters["ropeDragRatio"] = rope10000 / rope1000;
 }
 
 BENCHMARK(BM_DragAcrossItems)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_DragAcrossItemsWithRope)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LandingSearch)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_QueryScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

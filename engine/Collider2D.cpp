@@ -29,7 +29,16 @@ void Collider2D::SetOffset(Vector2 value) {
   ShapeChanged();
 }
 
-void Collider2D::SetIsTrigger(bool value) { isTrigger = value; }
+void Collider2D::SetIsTrigger(bool value) {
+  if (isTrigger == value) return;
+  isTrigger = value;
+  PhysicsSystem::ColliderChanged(this);
+}
+
+void Collider2D::ShapeChanged() {
+  ++shapeRevision;
+  PhysicsSystem::ColliderChanged(this);
+}
 
 Rigidbody2D* Collider2D::GetAttachedRigidbody() const { return PhysicsSystem::FindBody(GetNode()); }
 

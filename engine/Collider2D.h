@@ -54,7 +54,7 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  protected:
-  void ShapeChanged() { ++shapeRevision; }
+  void ShapeChanged();
 
  private:
   friend class PhysicsSystem;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 
 namespace engine {
 namespace {
@@ -71,7 +72,12 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   for (Node* child : GetChildren()) child->UpdateActiveInHierarchy(activeInHierarchy);
 }
 
-void Node::SetLayer(int32_t value) { layer = std::clamp(value, 0, 31); }
+void Node::SetLayer(int32_t value) {
+  const int32_t clamped = std::clamp(value, 0, 31);
+  if (clamped == layer) return;
+  layer = clamped;
+  if (physicsParts > 0) PhysicsSystem::NodeChanged(this);
+}
 
 bool Node::IsDontDestroyOnLoad() const {
   const Node* n = this;
@@ -245,6 +251,9 @@ std::vector<Node*> Node::GetDescendants(bool includeInactive) {
 // ---- transform ----
 
 void Node::MarkTransformDirty() {
+  // A collider's node that turns dirty is queued for the physics sync; one dirty already is
+  // queued still (the sync reads its matrix, which cleans it).
+  if (physicsParts > 0) PhysicsSystem::NodeChanged(this);
   if (worldDirty) {
     // Descendants of a dirty node are dirty already, but a version bump is still due.
     ++transformVersion;

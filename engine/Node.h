@@ -165,6 +165,7 @@ class Node final : public Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class PhysicsSystem;
   explicit Node(std::string name);
 
   bool VisitUntil(const std::function<bool(Node*)>& visit, bool includeInactive);
@@ -190,6 +191,7 @@ class Node final : public Object {
   mutable Affine2D worldMatrix;
   mutable bool worldDirty = true;
   mutable uint64_t transformVersion = 1;
+  int32_t physicsParts = 0;  // colliders and bodies of this node registered with the physics system
 };
 
 template <class T>

@@ -328,6 +328,8 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     b2AABB aabb;
     int32_t proxy = -1;
     bool queued = false;             // in the moved list
+    bool syncQueued = false;         // in the sync queue
+    uint64_t seenHierarchy = 0;      // the node tree's version at the last body lookup
     std::vector<int32_t> contacts;   // partner slots of current trigger contacts
     // Simulation mirror (solid colliders while the simulation exists).
     bool fixturesDirty = true;
@@ -346,6 +348,7 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     bool paramsDirty = true;
     bool massDirty = true;
     bool driven = false;        // kinematic: moved towards its node this step
+    bool stepQueued = false;    // in the step queue
     b2Transform target;
     std::vector<int32_t> attached;  // collider slots that belong to this body
   };
@@ -413,6 +416,12 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
   bool kinematicMoving = false;  // a kinematic body was given a velocity
   std::vector<int32_t> moved;
   std::vector<int32_t> fixtureQueue;
+  // Colliders whose node moved, changed layer or shape, or whose body must be looked up again
+  // since the last full sync: only these are brought up to their nodes.
+  std::vector<int32_t> syncQueue;
+  // Bodies whose node moved or whose parameters or mass changed since the last step: only
+  // these are placed or updated before a step.
+  std::vector<int32_t> bodyQueue;
   std::unordered_map<uint64_t, PairState> pairs;
   uint32_t ignored[32] = {};
   uint64_t nextContactSerial = 1;
@@ -420,7 +429,6 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
   bool computing = false;
   bool recheckAll = false;
   int32_t lastContactFrame = -1;
-  uint64_t seenHierarchy = 0;
 
   // ---- Box2D callbacks ----
 
@@ -512,8 +520,8 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
   }
 
   // Brings one collider up to its node. `full` also follows layer, trigger flag and body
-  // (looked up again when marked, or when any node changed parent).
-  void SyncEntry(int32_t slot, bool full, bool hierarchyChanged = false) {
+  // (looked up again when marked, or when any node changed parent since its last lookup).
+  void SyncEntry(int32_t slot, bool full) {
     ColliderEntry& e = colliders[static_cast<size_t>(slot)];
     Collider2D* c = e.collider;
     Node* node = c->GetNode();
@@ -529,7 +537,9 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
       ++owner.stats.collidersResynced;
     }
     if (!full) return;
-    if (hierarchyChanged || e.bodyDirty) {
+    const uint64_t hierarchy = Node::GetHierarchyVersion();
+    if (hierarchy != e.seenHierarchy || e.bodyDirty) {
+      e.seenHierarchy = hierarchy;
       e.bodyDirty = false;
       int32_t body = BodySlotFor(node);
       if (body != e.bodySlot) {
@@ -572,15 +582,40 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     if (body >= 0) bodies[static_cast<size_t>(body)].attached.push_back(slot);
   }
 
+  // The collider is brought up to its node at the next sync.
+  void QueueSync(int32_t slot) {
+    ColliderEntry& e = colliders[static_cast<size_t>(slot)];
+    if (e.syncQueued) return;
+    e.syncQueued = true;
+    syncQueue.push_back(slot);
+  }
+
+  // Syncs the queued colliders. A query's sync (not `full`) keeps them queued, so the next
+  // full sync still follows their layer, trigger flag and body.
   void SyncAll(bool full) {
-    bool hierarchyChanged = false;
-    if (full) {
-      uint64_t version = Node::GetHierarchyVersion();
-      hierarchyChanged = version != seenHierarchy;
-      seenHierarchy = version;
+    for (size_t i = 0; i < syncQueue.size(); ++i) {
+      const int32_t slot = syncQueue[i];
+      if (colliders[static_cast<size_t>(slot)].collider) SyncEntry(slot, full);
     }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-      if (colliders[i].collider) SyncEntry(static_cast<int32_t>(i), full, hierarchyChanged);
+    if (!full) return;
+    for (int32_t slot : syncQueue) colliders[static_cast<size_t>(slot)].syncQueued = false;
+    syncQueue.clear();
+  }
+
+  void QueueBody(int32_t slot) {
+    BodyEntry& e = bodies[static_cast<size_t>(slot)];
+    if (e.stepQueued) return;
+    e.stepQueued = true;
+    bodyQueue.push_back(slot);
+  }
+
+  void NodeChanged(Node* node) {
+    for (Component* part : node->GetAllComponents()) {
+      if (auto* c = dynamic_cast<Collider2D*>(part)) {
+        if (EntryOf(c)) QueueSync(c->physicsSlot);
+      } else if (auto* rb = dynamic_cast<Rigidbody2D*>(part)) {
+        if (BodyOf(rb)) QueueBody(rb->physicsSlot);
+      }
     }
   }
 
@@ -604,8 +639,10 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     e.serial = c->GetInstanceID();
     e.layer = node->GetLayer();
     e.trigger = c->IsTrigger();
+    e.seenHierarchy = Node::GetHierarchyVersion();
     SetBodySlot(slot, BodySlotFor(node));
     c->physicsSlot = slot;
+    CountParts(node, 1);
     ++colliderCount;
     SyncEntry(slot, false);
     MarkMoved(slot);
@@ -623,7 +660,9 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
 
   void MarkBodyMass(b2Body* body) {
     int32_t slot = static_cast<int32_t>(body->GetUserData().pointer) - 1;
-    if (slot >= 0 && slot < static_cast<int32_t>(bodies.size())) bodies[static_cast<size_t>(slot)].massDirty = true;
+    if (slot < 0 || slot >= static_cast<int32_t>(bodies.size())) return;
+    bodies[static_cast<size_t>(slot)].massDirty = true;
+    QueueBody(slot);
   }
 
   void RemoveCollider(Collider2D* c, bool dispatch) {
@@ -641,8 +680,12 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     DestroyFixtures(e);
     if (e.ownBody) world.DestroyBody(e.ownBody);
     if (e.proxy >= 0) tree.DestroyProxy(e.proxy);
+    // A slot still in the sync queue is skipped while free and synced harmlessly once reused.
+    const bool syncQueued = e.syncQueued;
     e = ColliderEntry();
+    e.syncQueued = syncQueued;
     freeColliders.push_back(slot);
+    if (Node* node = c->GetNode()) CountParts(node, -1);
     --colliderCount;
     c->physicsSlot = -1;
     if (dispatch) DispatchExits(exits);
@@ -851,13 +894,17 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     e.countedType = rb->GetBodyType();
     if (e.countedType == BodyType::Dynamic) ++dynamicCount;
     rb->physicsSlot = slot;
+    CountParts(rb->GetNode(), 1);
     ReattachBelow(rb->GetNode());
   }
 
   // Colliders under the node resolve their body again at the next sync.
   void ReattachBelow(Node* node) {
     for (Collider2D* c : node->GetComponentsInChildren<Collider2D>(true)) {
-      if (ColliderEntry* e = EntryOf(c)) e->bodyDirty = true;
+      if (ColliderEntry* e = EntryOf(c)) {
+        e->bodyDirty = true;
+        QueueSync(c->physicsSlot);
+      }
     }
   }
 
@@ -879,11 +926,13 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
       SetBodySlot(c, -1);
       ColliderEntry& e = colliders[static_cast<size_t>(c)];
       e.bodyDirty = true;
+      QueueSync(c);
       MarkFixtures(c);
       MarkMoved(c);
     }
     bodies[static_cast<size_t>(slot)] = BodyEntry();
     freeBodies.push_back(slot);
+    if (Node* node = rb->GetNode()) CountParts(node, -1);
     rb->physicsSlot = -1;
   }
 
@@ -891,6 +940,7 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     BodyEntry* e = BodyOf(rb);
     if (!e) return;
     e->paramsDirty = true;
+    QueueBody(rb->physicsSlot);
     if (rb->GetBodyType() != e->countedType) {
       if (e->countedType == BodyType::Dynamic) --dynamicCount;
       e->countedType = rb->GetBodyType();
@@ -948,6 +998,7 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     e.written = m;
     e.paramsDirty = true;
     e.massDirty = true;
+    QueueBody(slot);
     for (int32_t c : e.attached) MarkFixtures(c);
   }
 
@@ -1161,7 +1212,11 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
   }
 
   void PreStep(float dt) {
-    for (BodyEntry& e : bodies) {
+    std::vector<int32_t> queue;
+    queue.swap(bodyQueue);
+    for (int32_t slot : queue) {
+      BodyEntry& e = bodies[static_cast<size_t>(slot)];
+      e.stepQueued = false;
       if (!e.rb || !e.body) continue;
       if (e.paramsDirty) ApplyParams(e);
       if (e.massDirty) ApplyMass(e);
@@ -1242,6 +1297,7 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
     owner.stats.collidersResynced = 0;
     owner.stats.simulationRan = false;
     owner.stats.bodiesSimulated = 0;
+    owner.stats.collidersChecked = static_cast<int32_t>(syncQueue.size());
     SyncAll(true);
     if (NeedsSimulation()) {
       BuildSimulation();
@@ -1253,6 +1309,7 @@ struct PhysicsSystem::Impl final : public b2ContactFilter, public b2DestructionL
         for (Collider2D* c : node->GetComponentsInChildren<Collider2D>()) {
           if (EntryOf(c)) SyncEntry(c->physicsSlot, true);
         }
+        // (The write also queued them; the queue's next pass finds them in step.)
       }
       owner.stats.simulationRan = true;
     } else if (simulationBuilt) {
@@ -1564,6 +1621,20 @@ void PhysicsSystem::OnInput() {
 }
 
 void PhysicsSystem::AddCollider(Collider2D* collider) { impl->AddCollider(collider); }
+
+void PhysicsSystem::NodeChanged(Node* node) {
+  if (PhysicsSystem* system = CurrentIfExists()) system->impl->NodeChanged(node);
+}
+
+void PhysicsSystem::CountParts(Node* node, int32_t delta) {
+  node->physicsParts = std::max(0, node->physicsParts + delta);
+}
+
+void PhysicsSystem::ColliderChanged(const Collider2D* collider) {
+  if (collider->physicsSlot < 0) return;
+  PhysicsSystem* system = CurrentIfExists();
+  if (system && system->impl->EntryOf(collider)) system->impl->QueueSync(collider->physicsSlot);
+}
 
 void PhysicsSystem::RemoveCollider(Collider2D* collider, bool dispatch) { impl->RemoveCollider(collider, dispatch); }
 

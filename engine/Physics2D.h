@@ -123,6 +123,7 @@ class PhysicsSystem final : public EngineSystem {
   struct Stats {
     int32_t colliders = 0;
     int32_t collidersResynced = 0;
+    int32_t collidersChecked = 0;  // colliders the step's sync looked at (queued since the last)
     int32_t contacts = 0;
     int32_t bodiesSimulated = 0;
     bool simulationRan = false;
@@ -132,6 +133,7 @@ class PhysicsSystem final : public EngineSystem {
  private:
   friend class Physics2D;
   friend class Collider2D;
+  friend class Node;
   friend class Rigidbody2D;
   friend class Joint2D;
   friend class HingeJoint2D;
@@ -143,6 +145,11 @@ class PhysicsSystem final : public EngineSystem {
   static Rigidbody2D* FindBody(const Node* node);
 
   void AddCollider(Collider2D* collider);
+  // A node with registered colliders moved or changed layer; a collider changed its shape or
+  // trigger flag: they are synced at the next query or step (nothing else is walked).
+  static void NodeChanged(Node* node);
+  static void ColliderChanged(const Collider2D* collider);
+  static void CountParts(Node* node, int32_t delta);
   // Delivers the collider's pending exits (when `dispatch`), then forgets it.
   void RemoveCollider(Collider2D* collider, bool dispatch);
   bool ColliderOverlapPoint(const Collider2D* collider, Vector2 point);

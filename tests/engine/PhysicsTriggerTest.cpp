@@ -391,3 +391,56 @@ TEST_F(PhysicsTriggerTest, DraggedItemSweepsAcrossARow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTriggerTest, TheSyncLooksOnlyAtCollidersWhoseNodesChanged) {
+  // A crowd of fixed colliders and one carried trigger: a frame looks at what moved only.
+  Node* carrier = Node::Create("Carrier");
+  carrier->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+  Item("Carried", {0, 0}, std::nullopt, true, carrier);
+  for (int32_t i = 0; i < 200; ++i) Item("Fixed" + std::to_string(i), {10.0f + 2.0f * static_cast<float>(i), 0}, std::nullopt, false);
+  engine.RunFrame();
+  engine.RunFrame();
+  const engine::PhysicsSystem::Stats& stats = engine.GetSystem<engine::PhysicsSystem>().GetStats();
+  EXPECT_EQ(stats.collidersChecked, 0);
+  Take();
+
+  // Moving the parent brings its child's collider along.
+  carrier->SetPosition({10.5f, 0, 0});
+  engine.RunFrame();
+  EXPECT_EQ(stats.collidersChecked, 1);
+  EXPECT_EQ(Take(), (Log{"Carried+Fixed0", "Fixed0+Carried"}));
+
+  // A layer, a size and a trigger flag changed on fixed ones are looked at, nothing else.
+  Node* fixed5 = Node::FindInScene("Fixed5");
+  Node* fixed6 = Node::FindInScene("Fixed6");
+  ASSERT_NE(fixed5, nullptr);
+  ASSERT_NE(fixed6, nullptr);
+  fixed5->SetLayer(3);
+  fixed6->GetComponent<BoxCollider2D>()->SetSize({3.0f, 1.0f});
+  Node::FindInScene("Fixed7")->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  engine.RunFrame();
+  EXPECT_EQ(stats.collidersChecked, 3);
+  const int32_t mask = engine::LayerMask::GetMask({3});
+  EXPECT_NE(Physics2D::OverlapPoint({20.0f, 0.0f}, mask), nullptr);
+  // The wider box reaches a point its old outline did not.
+  EXPECT_NE(Physics2D::OverlapPoint({23.3f, 0.0f}), nullptr);
+}
+
+TEST_F(PhysicsTriggerTest, ACollidersNodeMovedUnderABodyBelongsToItWithoutMoving) {
+  Node* loose = Item("Loose", {0, 0}, std::nullopt, true);
+  Item("Fixed", {0.5f, 0}, std::nullopt, false);
+  Node* carrier = Node::Create("Carrier");
+  carrier->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+  engine.RunFrame();
+  EXPECT_TRUE(Take().empty());
+
+  // Same place in the world: only the tree changed, and with it the body.
+  loose->SetParent(carrier, true);
+  engine.RunFrame();
+  EXPECT_EQ(loose->GetComponent<Collider2D>()->GetAttachedRigidbody(), carrier->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(Take(), (Log{"Loose+Fixed", "Fixed+Loose"}));
+}
+
+}  // namespace
