@@ -5,6 +5,7 @@
 #include "characters/CharacterItem.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Node.h"
+#include "items/care/AnimalBItem.h"
 #include "items/care/ClothingItem.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/ClickAnimChangerItem.h"
@@ -104,7 +105,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<play::SingleNumItem>, BUILT},
       {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::MusicPlayerAItem>, BUILT},
       {ST::MUSIC_PLAYER_B, "MUSIC_PLAYER_B", "MusicPlayerBItem", &Make<items::MusicPlayerBItem>, BUILT},
-      {ST::ANIMAL_B, "ANIMAL_B", "AnimalBItem", &Make<items::BaseItem>, OPEN},
+      {ST::ANIMAL_B, "ANIMAL_B", "AnimalBItem", &Make<items::care::AnimalBItem>, BUILT},
       {ST::CLICK_SWING, "CLICK_SWING", "ClickSwingItem", &Make<play::ClickSwingItem>, BUILT},
       {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<play::ClickCreateEfcItem>, BUILT},
       {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<play::ItemCreatorCItem>, BUILT},

@@ -140,6 +140,8 @@ void BaseItem::LateUpdate() {
 
 void BaseItem::DestroySelf() {
   EndDragOnDestroy();
+  // A pooled effect hanging on the item goes back to its pool before the item's tree goes.
+  RemoveBubbleEfc();
   if (BaseItem* parent = parentItem.Get()) parent->ReleaseAttachItem(this);
   if (depthSystem) depthSystem->RemoveFromParent();
   engine::Object::Destroy(GetNode());

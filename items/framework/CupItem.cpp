@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
+#include "items/framework/PetAnimal.h"
 #include "items/framework/WaterDispenserItem.h"
 #include "scene/TouchEventData.h"
 
@@ -23,8 +24,15 @@ using Part = ItemComponentTrigger::Type;
 
 characters::CharacterItem* AsCharacter(BaseItem* item) { return dynamic_cast<characters::CharacterItem*>(item); }
 
-void SetMouth(BaseItem* owner, characters::Face::MouthState mouthState) {
-  if (characters::CharacterItem* character = AsCharacter(owner)) character->SetMouthState(mouthState);
+PetAnimal* AsPet(BaseItem* owner) { return dynamic_cast<PetAnimal*>(owner); }
+
+// A character's or a pet's mouth opens or closes; other owners have none.
+void SetMouth(BaseItem* owner, bool open) {
+  if (characters::CharacterItem* character = AsCharacter(owner)) {
+    character->SetMouthState(open ? characters::Face::MouthState::Open : characters::Face::MouthState::Normal);
+  } else if (PetAnimal* pet = AsPet(owner)) {
+    pet->SetMouthState(open ? PetMouthState::Open : PetMouthState::Normal);
+  }
 }
 
 }  // namespace
@@ -75,6 +83,10 @@ void CupItem::LatedUpdateFill() {
   if (state == State::MinusFill) {
     minusVal = FILL_SPEED * dt;
     if (fillAmount > 0.0f) MinusFill(minusVal);
+    // A pet drinking grows by what it drinks.
+    if (ItemComponentTrigger* target = targetItem.Get(); target && target->type == Part::Mouth) {
+      if (PetAnimal* pet = AsPet(target->owner.Get())) pet->AddGrowUpTime(PET_GROW_UP_SHARE * minusVal);
+    }
     if (fillAmount <= 0.0f) {
       RecoverNormal();
       RemoveAudioPlayer();
@@ -143,7 +155,7 @@ void CupItem::OnItemCompTriggerEnter(ColliderData collData) {
     state = State::MinusFill;
     RemoveOldTarget();
     targetItem = trigger;
-    SetMouth(owner, characters::Face::MouthState::Open);
+    SetMouth(owner, true);
     if (pour) RotateToAngle(POUR_ANGLE);
     PlayAudio("sound_drinking", true);
   } else if (trigger->type == Part::WaterOutlet && CanAdd()) {
@@ -173,7 +185,7 @@ void CupItem::RemoveOldTarget() {
   if (!target) return;
   BaseItem* owner = target->owner.Get();
   if (target->type != Part::WaterOutlet) {
-    SetMouth(owner, characters::Face::MouthState::Normal);
+    SetMouth(owner, false);
   } else if (auto* dispenser = dynamic_cast<WaterDispenserItem*>(owner)) {
     dispenser->RemoveTargetItem(this);
   }
@@ -186,8 +198,8 @@ void CupItem::RecoverNormal() {
     targetItem = nullptr;
     if (auto* dispenser = dynamic_cast<WaterDispenserItem*>(owner)) {
       dispenser->RemoveTargetItem(this);
-    } else if (AsCharacter(owner)) {
-      SetMouth(owner, characters::Face::MouthState::Normal);
+    } else if (AsCharacter(owner) || AsPet(owner)) {
+      SetMouth(owner, false);
       if (pour) RotateToAngle(0.0f);
     }
   }

@@ -23,6 +23,8 @@ class CupItem : public BaseItem {
   // The share of the mix each side keeps at most and at least.
   static constexpr float MAX_OLD_WEIGHT = 0.97f;
   static constexpr float MIN_NEW_WEIGHT = 0.03f;
+  // A pet grows by this many times what it drinks.
+  static constexpr float PET_GROW_UP_SHARE = 5.0f;
 
   // ---- fields ----
   float fillAmount = 0.0f;

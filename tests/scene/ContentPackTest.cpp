@@ -608,4 +608,39 @@ TEST_F(ContentPackTest, EverySoundAndEffectTheCodeOrTheItemTableNamesExists) {
   for (const std::string& name : effects) EXPECT_TRUE(HasEffect(name)) << name;
 }
 
+// The garden's pet has every part its class shows, leaves droppings a bin can take, wears the
+// garden's hat and eats its carrots.
+TEST_F(ContentPackTest, TheGardensPetHasItsPartsItsDroppingsAndItsHat) {
+  scene::Scene& s = scene::Scene::Instance();
+  s.InitMap(scene::SceneModel::Instance().GetMapData(6));
+  for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+  ASSERT_TRUE(s.IsGameStart());
+  items::BaseItem* pet = s.GetItemByScriptType(core::ItemScriptTypeConst::ANIMAL_B);
+  ASSERT_NE(pet, nullptr);
+  for (const char* part : {"Eye", "Eye/Ill", "Eye/Happy", "Eye/Close", "Mouth", "Mouth/Open", "Head", "Fat", "Mess",
+                           "Drag"}) {
+    engine::Node* node = pet->model->Find(part);
+    ASSERT_NE(node, nullptr) << part;
+    EXPECT_TRUE(node->GetComponent<engine::SpriteRenderer>() || std::string(part) == "Head") << part;
+  }
+  for (const char* part : {"Mouth", "Head", "Fat", "Mess"}) {
+    EXPECT_NE(pet->model->Find(part)->GetComponent<engine::BoxCollider2D>(), nullptr) << part;
+  }
+  const scene::ItemData* kind = pet->itemData();
+  EXPECT_EQ(kind->createAmount, 3);
+  ASSERT_EQ(kind->createIds.size(), 1u);
+  std::shared_ptr<scene::ItemData> dropping = scene::SceneModel::Instance().GetItemData(kind->createIds[0]);
+  ASSERT_TRUE(dropping);
+  EXPECT_TRUE(dropping->canDestroy);
+  EXPECT_TRUE(s.modelLoaderDic.count(dropping->model)) << "the dropping's model is loaded with the place";
+  items::BaseItem* hat = s.GetItemById("pet_hat");
+  ASSERT_NE(hat, nullptr);
+  EXPECT_EQ(hat->itemData()->type, core::ItemTypeConst::PET_HEAD_ITEM);
+  EXPECT_TRUE(pet->CanPutHead(hat));
+  items::BaseItem* carrot = s.GetItemById("carrot");
+  ASSERT_NE(carrot, nullptr);
+  EXPECT_TRUE(carrot->CanEat());
+  EXPECT_TRUE(pet->CanEatThings());
+}
+
 }  // namespace

@@ -1,0 +1,60 @@
+#include "items/care/PetSteps.h"
+
+#include <cmath>
+
+#include "core/AudioManager.h"
+#include "core/EffectManager.h"
+#include "core/consts/AudioConst.h"
+#include "core/consts/EffectConst.h"
+#include "core/consts/LayerConst.h"
+#include "core/consts/PathConst.h"
+#include "engine/Collider2D.h"
+
+namespace items::care {
+
+namespace {
+
+constexpr float PULSE_SPEED = 2.0f;
+constexpr float PULSE_MIDDLE = 0.8f;
+constexpr float PULSE_RANGE = 0.2f;
+constexpr float EXPLODE_LIFE = 1.0f;
+constexpr float BLINK_LIFE = 3.0f;
+
+}  // namespace
+
+ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
+                                      ItemComponentTrigger::CollisionCallback onEnter,
+                                      ItemComponentTrigger::CollisionCallback onExit,
+                                      ItemComponentTrigger::AttachCallback onAttach) {
+  if (!node) return nullptr;
+  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
+  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
+  auto* trigger = node->GetComponent<ItemComponentTrigger>();
+  if (!trigger) trigger = node->AddComponent<ItemComponentTrigger>();
+  trigger->Init(owner, type, std::move(onEnter), std::move(onExit), std::move(onAttach));
+  return trigger;
+}
+
+float NextPulseAlpha(float& phase, float dt) {
+  phase += PULSE_SPEED * dt;
+  return PULSE_MIDDLE + PULSE_RANGE * std::sin(phase);
+}
+
+void ShowCareEffect(const std::string& name, const engine::Vector3& pos, float lifeTime) {
+  core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, pos, lifeTime);
+}
+
+void PlayChangeEffect(const engine::Vector3& explodeAt, const engine::Vector3& blinkAt) {
+  core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
+  ShowCareEffect(core::EffectConst::EXPLODE_1, explodeAt, EXPLODE_LIFE);
+  ShowCareEffect(core::EffectConst::BLINK_1, blinkAt, BLINK_LIFE);
+}
+
+int32_t LivingCreatedItems(const BaseItem& creator) {
+  if (!creator.archiveData) return 0;
+  int32_t living = 0;
+  for (uint32_t index : creator.archiveData->createIndexs) living += scene::Scene::Instance().GetItem(index) ? 1 : 0;
+  return living;
+}
+
+}  // namespace items::care

@@ -1,0 +1,43 @@
+#pragma once
+// Steps the pets, the pet dryer and the incubators share: typed parts on a model node, the
+// warming lights' pulse, the pooled effects and the scene's partner of a class.
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/SpriteRenderer.h"
+#include "items/framework/BaseItem.h"
+#include "items/framework/ItemComponentTrigger.h"
+#include "scene/Scene.h"
+
+namespace items::care {
+
+// node becomes a trigger part of `type` owned by owner, on the part layer, with the
+// callbacks given; nothing without a node.
+ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
+                                      ItemComponentTrigger::CollisionCallback onEnter,
+                                      ItemComponentTrigger::CollisionCallback onExit,
+                                      ItemComponentTrigger::AttachCallback onAttach);
+
+// A warming light's pulse: phase advances by twice the frame time; the alpha is
+// 0.8 + 0.2·sin(phase), between 0.6 and 1, a period of about 3.14 s.
+float NextPulseAlpha(float& phase, float dt);
+
+// The pooled effect `name` (under the effect path) at pos for lifeTime seconds.
+void ShowCareEffect(const std::string& name, const engine::Vector3& pos, float lifeTime);
+
+// A change of kind or body: "sound_explode", then "efc_explode_1" (1 s) at explodeAt and
+// "efc_blink_1" (3 s) at blinkAt.
+void PlayChangeEffect(const engine::Vector3& explodeAt, const engine::Vector3& blinkAt);
+
+// The first scene item of the script type when it is a T; null when there is none or it is
+// of another class.
+template <class T>
+T* FindPartner(int32_t scriptType) {
+  return dynamic_cast<T*>(scene::Scene::Instance().GetItemByScriptType(scriptType));
+}
+
+// The living items of the creator's created-item list.
+int32_t LivingCreatedItems(const BaseItem& creator);
+
+}  // namespace items::care
