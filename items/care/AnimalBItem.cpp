@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
+#include "core/EffectManager.h"
 #include "core/GamePoolManager.h"
 #include "core/consts/AttributeName.h"
 #include "core/consts/AudioConst.h"
@@ -16,6 +17,7 @@
 #include "engine/Time.h"
 #include "items/care/PetSteps.h"
 #include "items/framework/DepthSystem.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/Scene.h"
 
 namespace items::care {
@@ -133,7 +135,8 @@ void AnimalBItem::LateUpdate() {
       ResetEye();
       ChangeState(State::Happy);
       core::AudioManager::Instance().PlaySound(core::AudioConst::BLINK, 0);
-      ShowCareEffect(core::EffectConst::BLINK_1, GetPosition() + CURE_EFFECT_OFFSET, BLINK_LIFE);
+      core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + core::EffectConst::BLINK_1,
+                                                 GetPosition() + CURE_EFFECT_OFFSET, BLINK_LIFE);
     }
   }
 
@@ -413,12 +416,8 @@ void AnimalBItem::SetBodyState(BodyState val) {
     box->SetSize(originalSize);
     return;
   }
-  engine::Node* body = val == BodyState::Fat ? fatTrans.Get() : messTrans.Get();
-  engine::BoxCollider2D* shape = body ? body->GetComponent<engine::BoxCollider2D>() : nullptr;
-  if (!shape) return;
-  const engine::Vector3 local = body->GetLocalPosition();
-  box->SetOffset(shape->GetOffset() + engine::Vector2(local.x, local.y));
-  box->SetSize(shape->GetSize());
+  // The bigger bodies give the collider where their box sits in the model.
+  TakeColliderShape(val == BodyState::Fat ? fatTrans.Get() : messTrans.Get(), true);
 }
 
 void AnimalBItem::GrowUp() {
@@ -452,7 +451,7 @@ void AnimalBItem::GrowUp() {
     if (!made) return;
     if (made->depthSystem) made->depthSystem->SortBaseNode();
     const engine::Vector3 at = ChangeEffectPoint(*made);
-    PlayChangeEffect(at, at);
+    ShowNewItemBurst(at);
     return;
   }
   if (bodyState != BodyState::Normal && bodyState != BodyState::Mess) return;
@@ -460,7 +459,7 @@ void AnimalBItem::GrowUp() {
   ShowChangeEffectHere();
 }
 
-void AnimalBItem::ShowChangeEffect(const engine::Vector3& efcPos) { PlayChangeEffect(efcPos, efcPos); }
+void AnimalBItem::ShowChangeEffect(const engine::Vector3& efcPos) { ShowNewItemBurst(efcPos); }
 
 void AnimalBItem::ShowChangeEffectHere() { ShowChangeEffect(ChangeEffectPoint(*this)); }
 

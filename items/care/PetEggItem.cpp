@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "items/care/PetSteps.h"
 #include "items/framework/DepthSystem.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/Scene.h"
 
 namespace items::care {
@@ -51,7 +52,7 @@ void PetEggItem::CreatePet() {
   }
   if (!made) return;
   if (made->depthSystem) made->depthSystem->SortBaseNode();
-  PlayChangeEffect(at + EXPLODE_OFFSET, at + BLINK_OFFSET);
+  ShowNewItemBurst(at + EXPLODE_OFFSET, at + BLINK_OFFSET);
 }
 
 }  // namespace items::care

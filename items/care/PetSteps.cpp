@@ -2,12 +2,7 @@
 
 #include <cmath>
 
-#include "core/AudioManager.h"
-#include "core/EffectManager.h"
-#include "core/consts/AudioConst.h"
-#include "core/consts/EffectConst.h"
 #include "core/consts/LayerConst.h"
-#include "core/consts/PathConst.h"
 #include "engine/Collider2D.h"
 
 namespace items::care {
@@ -17,8 +12,6 @@ namespace {
 constexpr float PULSE_SPEED = 2.0f;
 constexpr float PULSE_MIDDLE = 0.8f;
 constexpr float PULSE_RANGE = 0.2f;
-constexpr float EXPLODE_LIFE = 1.0f;
-constexpr float BLINK_LIFE = 3.0f;
 
 }  // namespace
 
@@ -38,16 +31,6 @@ ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemC
 float NextPulseAlpha(float& phase, float dt) {
   phase += PULSE_SPEED * dt;
   return PULSE_MIDDLE + PULSE_RANGE * std::sin(phase);
-}
-
-void ShowCareEffect(const std::string& name, const engine::Vector3& pos, float lifeTime) {
-  core::EffectManager::Instance().ShowEffect(core::PathConst::EFFECT + name, pos, lifeTime);
-}
-
-void PlayChangeEffect(const engine::Vector3& explodeAt, const engine::Vector3& blinkAt) {
-  core::AudioManager::Instance().PlaySound(core::AudioConst::EXPLODE, 0);
-  ShowCareEffect(core::EffectConst::EXPLODE_1, explodeAt, EXPLODE_LIFE);
-  ShowCareEffect(core::EffectConst::BLINK_1, blinkAt, BLINK_LIFE);
 }
 
 int32_t LivingCreatedItems(const BaseItem& creator) {

@@ -1,6 +1,6 @@
 #pragma once
 // Steps the pets, the pet dryer and the incubators share: typed parts on a model node, the
-// warming lights' pulse, the pooled effects and the scene's partner of a class.
+// warming lights' pulse, the scene's partner of a class and the creator's living items.
 #include <string>
 
 #include "engine/Math.h"
@@ -22,13 +22,6 @@ ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemC
 // A warming light's pulse: phase advances by twice the frame time; the alpha is
 // 0.8 + 0.2·sin(phase), between 0.6 and 1, a period of about 3.14 s.
 float NextPulseAlpha(float& phase, float dt);
-
-// The pooled effect `name` (under the effect path) at pos for lifeTime seconds.
-void ShowCareEffect(const std::string& name, const engine::Vector3& pos, float lifeTime);
-
-// A change of kind or body: "sound_explode", then "efc_explode_1" (1 s) at explodeAt and
-// "efc_blink_1" (3 s) at blinkAt.
-void PlayChangeEffect(const engine::Vector3& explodeAt, const engine::Vector3& blinkAt);
 
 // The first scene item of the script type when it is a T; null when there is none or it is
 // of another class.
