@@ -1,0 +1,51 @@
+#include "items/home/ClosestoolItem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/ZPTransform.h"
+#include "core/consts/AttributeName.h"
+#include "engine/Time.h"
+#include "items/play/PlayItemSupport.h"
+
+namespace items {
+
+void ClosestoolItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
+  TrashcanItem::Init(std::move(data));
+  SetState(static_cast<State>(archiveData->state));
+}
+
+void ClosestoolItem::SetState(State val) {
+  if (val == state) return;
+  state = val;
+  engine::Node* open = FindModelChild("Open");
+  engine::Node* close = FindModelChild("Close");
+  if (!open || !close) return;
+  const bool isOpen = state == State::Open;
+  open->SetActive(isOpen);
+  close->SetActive(!isOpen);
+  TakeColliderShape(isOpen ? open : close, true);
+}
+
+void ClosestoolItem::QuicklyTouch(scene::TouchEventData&) {
+  SetState(state == State::Open ? State::Close : State::Open);
+  play::PlaySound("sound_closestool_open_close");
+}
+
+bool ClosestoolItem::CanDestroyItem(BaseItem* item) {
+  return state == State::Open && TrashcanItem::CanDestroyItem(item);
+}
+
+void ClosestoolItem::LateUpdate() {
+  if (anim != Anim::Shake) return;
+  animTimer += engine::Time::GetDeltaTime();
+  if (animTimer > 2.0f * SHAKE_HALF_TIME) anim = Anim::Static;
+  const engine::Vector2 scale = ShakeScaleAt(animTimer);
+  core::ZPTransform::SetLocalScaleXY(model.Get(), scale.x, scale.y);
+}
+
+void ClosestoolItem::PackData(nlohmann::ordered_json& obj) {
+  TrashcanItem::PackData(obj);
+  obj[core::AttributeName::STATE] = static_cast<int32_t>(state);
+}
+
+}  // namespace items

@@ -1,0 +1,23 @@
+#include "items/home/WaterBottleItem.h"
+
+#include "core/ZPTransform.h"
+#include "items/play/ColorDragEfcItem.h"
+
+namespace items {
+
+void WaterBottleItem::TouchDown(scene::TouchEventData& touchEventData) {
+  BaseItem::TouchDown(touchEventData);
+  core::ZPTransform::SetObjectActive(FindModelChild("DragEfc"), true);
+}
+
+void WaterBottleItem::PlayDragEffect(float z, int32_t sortType) {
+  BaseItem::PlayDragEffect(z, sortType);
+  play::TintDragEffect(*this);
+}
+
+void WaterBottleItem::TouchUp(scene::TouchEventData& touchEventData) {
+  BaseItem::TouchUp(touchEventData);
+  core::ZPTransform::SetObjectActive(FindModelChild("DragEfc"), false);
+}
+
+}  // namespace items

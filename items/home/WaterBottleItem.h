@@ -1,0 +1,19 @@
+#pragma once
+// A water bottle that sprays drops while it is held: the spray node "DragEfc" shows from
+// pick-up to release, and the drops take the kind's colour (white keeps the effect's own).
+#include <cstdint>
+
+#include "items/framework/BaseItem.h"
+
+namespace items {
+
+class WaterBottleItem : public BaseItem {
+  ENGINE_COMPONENT_NO_FIELDS(WaterBottleItem, BaseItem)
+
+ public:
+  void TouchDown(scene::TouchEventData& touchEventData) override;
+  void PlayDragEffect(float z, int32_t sortType) override;
+  void TouchUp(scene::TouchEventData& touchEventData) override;
+};
+
+}  // namespace items
