@@ -11,19 +11,21 @@ namespace items {
 
 void ClosestoolItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   TrashcanItem::Init(std::move(data));
+  open = FindModelChild("Open");
+  close = FindModelChild("Close");
   SetState(static_cast<State>(archiveData->state));
 }
 
 void ClosestoolItem::SetState(State val) {
   if (val == state) return;
   state = val;
-  engine::Node* open = FindModelChild("Open");
-  engine::Node* close = FindModelChild("Close");
-  if (!open || !close) return;
+  engine::Node* openLid = open.Get();
+  engine::Node* closeLid = close.Get();
+  if (!openLid || !closeLid) return;
   const bool isOpen = state == State::Open;
-  open->SetActive(isOpen);
-  close->SetActive(!isOpen);
-  TakeColliderShape(isOpen ? open : close, true);
+  openLid->SetActive(isOpen);
+  closeLid->SetActive(!isOpen);
+  TakeColliderShape(isOpen ? openLid : closeLid, true);
 }
 
 void ClosestoolItem::QuicklyTouch(scene::TouchEventData&) {

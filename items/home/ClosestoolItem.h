@@ -16,6 +16,9 @@ class ClosestoolItem : public TrashcanItem {
 
   // ---- fields ----
   State state = State::Close;
+  // The lid pictures, each with the item's shape in that state.
+  engine::Ref<engine::Node> open;
+  engine::Ref<engine::Node> close;
 
   // ---- overrides ----
   void Init(std::shared_ptr<scene::ItemArchiveData> data) override;

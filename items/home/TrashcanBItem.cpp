@@ -11,14 +11,16 @@ namespace items {
 void TrashcanBItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
   BaseItem::Init(std::move(data));
   destoryPoint = FindModelChild("DestroyPoint");
+  open = FindModelChild("Open");
+  close = FindModelChild("Close");
   SetState(static_cast<State>(archiveData->state));
 }
 
 void TrashcanBItem::SetState(State val) {
   if (val == state) return;
   state = val;
-  core::ZPTransform::SetObjectActive(FindModelChild("Open"), state == State::Open);
-  core::ZPTransform::SetObjectActive(FindModelChild("Close"), state == State::Close);
+  core::ZPTransform::SetObjectActive(open.Get(), state == State::Open);
+  core::ZPTransform::SetObjectActive(close.Get(), state == State::Close);
 }
 
 void TrashcanBItem::PlayQuicklyClickSound() {

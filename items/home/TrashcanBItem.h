@@ -17,6 +17,9 @@ class TrashcanBItem : public BaseItem {
   // ---- fields ----
   State state = State::Close;
   engine::Ref<engine::Node> destoryPoint;
+  // The open and closed pictures.
+  engine::Ref<engine::Node> open;
+  engine::Ref<engine::Node> close;
 
   // ---- overrides ----
   void Init(std::shared_ptr<scene::ItemArchiveData> data) override;

@@ -5,9 +5,14 @@
 
 namespace items {
 
+void WaterBottleItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
+  BaseItem::Init(std::move(data));
+  spray = FindModelChild("DragEfc");
+}
+
 void WaterBottleItem::TouchDown(scene::TouchEventData& touchEventData) {
   BaseItem::TouchDown(touchEventData);
-  core::ZPTransform::SetObjectActive(FindModelChild("DragEfc"), true);
+  core::ZPTransform::SetObjectActive(spray.Get(), true);
 }
 
 void WaterBottleItem::PlayDragEffect(float z, int32_t sortType) {
@@ -17,7 +22,7 @@ void WaterBottleItem::PlayDragEffect(float z, int32_t sortType) {
 
 void WaterBottleItem::TouchUp(scene::TouchEventData& touchEventData) {
   BaseItem::TouchUp(touchEventData);
-  core::ZPTransform::SetObjectActive(FindModelChild("DragEfc"), false);
+  core::ZPTransform::SetObjectActive(spray.Get(), false);
 }
 
 }  // namespace items
