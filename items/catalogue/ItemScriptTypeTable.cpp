@@ -14,6 +14,14 @@
 #include "items/framework/CupItem.h"
 #include "items/framework/TrashcanItem.h"
 #include "items/framework/WaterDispenserItem.h"
+#include "items/home/ClockAItem.h"
+#include "items/home/ClosestoolItem.h"
+#include "items/home/CountdownTimerItem.h"
+#include "items/home/DishItem.h"
+#include "items/home/FaucetItem.h"
+#include "items/home/PushPullCabinetItem.h"
+#include "items/home/WaterBottleItem.h"
+#include "items/home/WaterDispenserBItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
 #include "items/play/ClickCreateEfcItem.h"
@@ -69,7 +77,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
-      {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
+      {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::PushPullCabinetItem>, BUILT},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
@@ -78,20 +86,20 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::TREASURE, "TREASURE", "TreasureItem", &Make<items::BaseItem>, OPEN},
       {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::TrashcanItem>, BUILT},
       {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<play::DragModelItem>, BUILT},
-      {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::BaseItem>, OPEN},
-      {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::ClosestoolItem>, BUILT},
+      {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::FaucetItem>, BUILT},
       {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<play::SuitcaseItem>, BUILT},
       {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
       {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::ClockAItem>, BUILT},
       {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::ClickShowItem>, BUILT},
       {ST::TV, "TV", "TVItem", &Make<items::TVItem>, BUILT},
       {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
       {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::SpeakerItem>, BUILT},
-      {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::WaterBottleItem>, BUILT},
       {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
       {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::CopyingMachineItem>, BUILT},
       {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<play::ItemCreatorItem>, BUILT},
@@ -109,7 +117,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLICK_SWING, "CLICK_SWING", "ClickSwingItem", &Make<play::ClickSwingItem>, BUILT},
       {ST::CLICK_CREATE_EFC, "CLICK_CREATE_EFC", "ClickCreateEfcItem", &Make<play::ClickCreateEfcItem>, BUILT},
       {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<play::ItemCreatorCItem>, BUILT},
-      {ST::DISH, "DISH", "DishItem", &Make<items::BaseItem>, OPEN},
+      {ST::DISH, "DISH", "DishItem", &Make<items::DishItem>, BUILT},
       {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<play::SwingBallItem>, BUILT},
       {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
       {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
@@ -128,14 +136,14 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::RecorderBItem>, BUILT},
       {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<play::ClickRotateBItem>, BUILT},
       {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<play::ColorDragEfcItem>, BUILT},
-      {ST::COUNTDOWN_TIMER, "COUNTDOWN_TIMER", "CountdownTimerItem", &Make<items::BaseItem>, OPEN},
+      {ST::COUNTDOWN_TIMER, "COUNTDOWN_TIMER", "CountdownTimerItem", &Make<items::CountdownTimerItem>, BUILT},
       {ST::WEEDING_MACHINE, "WEEDING_MACHINE", "WeedingMachineItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_FLOAT, "CLICK_FLOAT", "ClickFloatItem", &Make<play::ClickFloatItem>, BUILT},
       {ST::PROJECTOR_B, "PROJECTOR_B", "ProjectorBItem", &Make<items::ProjectorBItem>, BUILT},
       {ST::BALANCE_SCALE, "BALANCE_SCALE", "BalanceScaleItem", &Make<items::BaseItem>, OPEN},
       {ST::BALANCE_SCALE_PLATFORM, "BALANCE_SCALE_PLATFORM", "BalanceScalePlatformItem", &Make<items::BaseItem>, OPEN},
       {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<items::BaseItem>, OPEN},
-      {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::WaterDispenserBItem>, BUILT},
       {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<items::BaseItem>, OPEN},
       {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::MusicPlayerCItem>, BUILT},

@@ -30,24 +30,24 @@ void TrashcanItem::PlayDestroyShakeAnim() {
   animTimer = 0.0f;
 }
 
+engine::Vector2 TrashcanItem::ShakeScaleAt(float t) {
+  if (t <= SHAKE_HALF_TIME) {
+    const float k = t / SHAKE_HALF_TIME;
+    return {engine::Mathf::Lerp(1.0f, SHAKE_SCALE_X, k), engine::Mathf::Lerp(1.0f, SHAKE_SCALE_Y, k)};
+  }
+  if (t <= 2.0f * SHAKE_HALF_TIME) {
+    const float k = (t - SHAKE_HALF_TIME) / SHAKE_HALF_TIME;
+    return {engine::Mathf::Lerp(SHAKE_SCALE_X, 1.0f, k), engine::Mathf::Lerp(SHAKE_SCALE_Y, 1.0f, k)};
+  }
+  return {1.0f, 1.0f};
+}
+
 void TrashcanItem::LateUpdate() {
   if (anim != Anim::Shake) return;
   animTimer += engine::Time::GetDeltaTime();
-  const float t = animTimer;
-  float x = 1.0f;
-  float y = 1.0f;
-  if (t <= SHAKE_HALF_TIME) {
-    const float k = t / SHAKE_HALF_TIME;
-    x = engine::Mathf::Lerp(1.0f, SHAKE_SCALE_X, k);
-    y = engine::Mathf::Lerp(1.0f, SHAKE_SCALE_Y, k);
-  } else if (t <= 2.0f * SHAKE_HALF_TIME) {
-    const float k = (t - SHAKE_HALF_TIME) / SHAKE_HALF_TIME;
-    x = engine::Mathf::Lerp(SHAKE_SCALE_X, 1.0f, k);
-    y = engine::Mathf::Lerp(SHAKE_SCALE_Y, 1.0f, k);
-  } else {
-    anim = Anim::Static;
-  }
-  SetLocalScale(restScale.x * x, restScale.y * y);
+  if (animTimer > 2.0f * SHAKE_HALF_TIME) anim = Anim::Static;
+  const engine::Vector2 scale = ShakeScaleAt(animTimer);
+  SetLocalScale(restScale.x * scale.x, restScale.y * scale.y);
 }
 
 }  // namespace items

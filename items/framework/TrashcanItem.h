@@ -34,6 +34,9 @@ class TrashcanItem : public BaseItem {
   void PlayDestroyShakeAnim() override;
   engine::Node* GetDestroyPoint() override;
 
+  // The wobble's scale `t` seconds in, (1, 1) at rest.
+  static engine::Vector2 ShakeScaleAt(float t);
+
  private:
   // The scale the wobble starts from and returns to, facing included.
   engine::Vector2 restScale{1.0f, 1.0f};

@@ -12,8 +12,12 @@ uint8_t Darker(uint8_t channel) {
 
 void ColorDragEfcItem::PlayDragEffect(float z, int32_t sortType) {
   BaseItem::PlayDragEffect(z, sortType);
-  engine::Node* efc = dragEfc.Get();
-  const scene::ItemData* data = itemData();
+  TintDragEffect(*this);
+}
+
+void TintDragEffect(items::BaseItem& item) {
+  engine::Node* efc = item.dragEfc.Get();
+  const scene::ItemData* data = item.itemData();
   if (!efc || !data) return;
   const engine::Color32 upper = data->color;
   if (upper.r == 255 && upper.g == 255 && upper.b == 255) return;

@@ -15,4 +15,7 @@ class ColorDragEfcItem : public items::BaseItem {
   void PlayDragEffect(float z, int32_t sortType) override;
 };
 
+// The tint of `item`'s drag effect by its kind's colour, for every item whose drops take it.
+void TintDragEffect(items::BaseItem& item);
+
 }  // namespace play

@@ -106,8 +106,16 @@ struct IgnoredArea {
   const char* step;
   Area area;
 };
-// The map's clock shows the real time.
-const IgnoredArea IGNORED[] = {{"map", {832, 66, 86, 86}}};
+// The map's clock and the classroom's wall clock show the real time (the camera of the
+// first look at the classroom stands a little further left).
+const Area CLASSROOM_CLOCK{660, 386, 126, 74};
+const IgnoredArea IGNORED[] = {{"map", {832, 66, 86, 86}},
+                               {"place", CLASSROOM_CLOCK},
+                               {"item_on_table", CLASSROOM_CLOCK},
+                               {"storage_box_open", CLASSROOM_CLOCK},
+                               {"character_on_chair", CLASSROOM_CLOCK},
+                               {"storage_box_closed", CLASSROOM_CLOCK},
+                               {"restored", CLASSROOM_CLOCK}};
 
 Area IgnoredIn(const Step& step) {
   for (const IgnoredArea& each : IGNORED) {
@@ -420,7 +428,7 @@ TEST_F(EndToEndSaveTest, LosingFocusSavesWhereThingsWereLeftAndTheNextStartShows
     std::optional<engine::Image> now = engine::LoadImageFile(runs.Shot(step.run, step.name).string());
     std::optional<engine::Image> then = engine::LoadImageFile(runs.Shot(left->run, left->name).string());
     ASSERT_TRUE(now && then) << step.name << " or " << step.sameAs << " has no picture";
-    const Comparison c = Compare(*now, *then);
+    const Comparison c = Compare(*now, *then, IgnoredIn(step));
     if (!c.Matches()) {
       std::string kept;
       KeepOutput(runs.Shot(step.run, step.name), std::string(step.name) + ".vs-" + step.sameAs,

@@ -41,7 +41,7 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
                                               "character3", "character4", "coat_rack", "jack_box", "knife",
                                               "projector_1", "slide_1", "slide_2", "sneakers_1", "table_1", "table_1", "toy_box",
-                                              "trousers_1", "tshirt_1"}));
+                                              "trousers_1", "tshirt_1", "wall_clock"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
     // Two children stand in the classroom; the two of other places wait in the storage box.
