@@ -13,6 +13,7 @@
 #include "items/framework/CupItem.h"
 #include "items/framework/TrashcanItem.h"
 #include "items/framework/WaterDispenserItem.h"
+#include "items/home/FoodItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
 #include "items/play/ClickCreateEfcItem.h"
@@ -27,6 +28,7 @@
 #include "items/play/DragModelItem.h"
 #include "items/play/FollowEyeItem.h"
 #include "items/play/ItemCreatorItem.h"
+#include "items/play/LampItem.h"
 #include "items/play/MusicPlayerItem.h"
 #include "items/play/ProjectorItem.h"
 #include "items/play/RecorderItem.h"
@@ -69,7 +71,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::BaseItem>, OPEN},
-      {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
+      {ST::FOOD, "FOOD", "FoodItem", &Make<items::FoodItem>, BUILT},
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
       {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
@@ -84,7 +86,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<items::BaseItem>, OPEN},
       {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::BaseItem>, OPEN},
-      {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP, "LAMP", "LampItem", &Make<play::LampItem>, BUILT},
       {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
       {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::ClickShowItem>, BUILT},
       {ST::TV, "TV", "TVItem", &Make<items::TVItem>, BUILT},
@@ -111,7 +113,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::DISH, "DISH", "DishItem", &Make<items::BaseItem>, OPEN},
       {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<play::SwingBallItem>, BUILT},
       {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
-      {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<play::LampBItem>, BUILT},
       {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::RecorderItem>, BUILT},
       {ST::CLICK_CHANGER_B, "CLICK_CHANGER_B", "ClickChangerBItem", &Make<items::BaseItem>, OPEN},
       {ST::DRAG_MODEL_B, "DRAG_MODEL_B", "DragModelBItem", &Make<play::DragModelBItem>, BUILT},
@@ -123,7 +125,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CALCULATOR, "CALCULATOR", "CalculatorItem", &Make<items::CalculatorItem>, BUILT},
       {ST::CLICK_PLAY_EFC, "CLICK_PLAY_EFC", "ClickPlayEfcItem", &Make<play::ClickPlayEfcItem>, BUILT},
       {ST::CLICK_MOVE, "CLICK_MOVE", "ClickMoveItem", &Make<play::ClickMoveItem>, BUILT},
-      {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<play::LampCItem>, BUILT},
       {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::RecorderBItem>, BUILT},
       {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<play::ClickRotateBItem>, BUILT},
       {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<play::ColorDragEfcItem>, BUILT},
@@ -141,7 +143,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<play::DragHorizontalMoveBItem>, BUILT},
       {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<items::BaseItem>, OPEN},
       {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<play::ArmourItem>, BUILT},
-      {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<play::LampDItem>, BUILT},
   };
   return rows;
 }
