@@ -47,9 +47,8 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
 // shrinks as the classes arrive.
 TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
   const std::vector<int32_t> open = {
-      2, 3, 4, 20, 32, 42, 44, 55, 58, 65, 66, 73, 75, 77, 89, 93,
-      105, 135, 142, 164, 169, 220, 256, 259, 282, 287, 296, 297, 303, 304, 305, 306,
-      307, 308, 311};
+      2, 3, 4, 20, 32, 42, 44, 55, 58, 65, 66, 75, 89, 93, 105, 135,
+      142, 220, 256, 296, 297, 303, 304, 305, 306, 307};
   EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
 }
