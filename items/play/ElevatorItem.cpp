@@ -57,6 +57,7 @@ void ElevatorItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
     }
   }
   const scene::ItemData* kind = itemData();
+  if (kind) TakeDoorTravel(*kind);
   const std::string params = kind ? kind->scriptParams : std::string();
   if (std::optional<int32_t> id = SceneNumber(params)) {
     curSceneId = *id;
@@ -199,6 +200,18 @@ void ElevatorItem::LateUpdate() {
 void ElevatorItem::PackData(nlohmann::ordered_json& obj) {
   BaseItem::PackData(obj);
   obj[core::AttributeName::STATE] = static_cast<int32_t>(state);
+}
+
+void ElevatorItem::TakeDoorTravel(const scene::ItemData& kind) {
+  for (size_t i = 0; i < kind.parmsKey.size() && i < kind.parmsVal.size(); ++i) {
+    float* travel = kind.parmsKey[i] == OPEN_X_KEY ? &openX : kind.parmsKey[i] == CLOSE_X_KEY ? &closeX : nullptr;
+    if (!travel) continue;
+    if (std::optional<float> x = ParseFloatParam(kind.parmsVal[i])) {
+      *travel = *x;
+    } else {
+      core::Trace::LogError("电梯门的位置配置错误：" + kind.id + " " + kind.parmsKey[i] + "=" + kind.parmsVal[i]);
+    }
+  }
 }
 
 void ElevatorItem::PlaceDoors(float x) {

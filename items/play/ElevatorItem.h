@@ -29,6 +29,9 @@ class ElevatorItem : public items::BaseItem, public items::ElevatorCabin {
   static constexpr float OPEN_TIME = 1.6f;
   static constexpr float CHANGE_SCENE_TIME = 1.6f;
   static inline const std::string ALERTOR_ID = "alertor2";
+  // A kind may give its own door travel in its parameters under these keys.
+  static inline const std::string OPEN_X_KEY = "openX";
+  static inline const std::string CLOSE_X_KEY = "closeX";
 
   float openX = 3.3f;
   float closeX = 1.303f;
@@ -65,6 +68,7 @@ class ElevatorItem : public items::BaseItem, public items::ElevatorCabin {
   void SetBtnState(int32_t value);
 
  private:
+  void TakeDoorTravel(const scene::ItemData& kind);
   void PlaceDoors(float x);
   // The cabin, its platform, its riders and the alarm light touchable or not.
   void SetCabinEnabled(bool value);

@@ -54,7 +54,7 @@ class ElevatorItemTest : public playtest::PlayItemTest {
   }
   // An elevator in place `params` with floor buttons `floors` 1.5 apart above it.
   ElevatorItem* Elevator(const std::string& params, std::vector<std::string> floors = {"4", "5", "6"},
-                         int32_t state = 0) {
+                         int32_t state = 0, std::vector<std::string> keys = {}, std::vector<std::string> vals = {}) {
     ModelSpec spec;
     spec.colliderSize = {3.0f, 3.0f};
     spec.children = {"Mask", "LeftDoor", "RightDoor", "Btns", "Platform"};
@@ -66,6 +66,8 @@ class ElevatorItemTest : public playtest::PlayItemTest {
       k.scriptType = core::ItemScriptTypeConst::ELEVATOR;
       k.scriptParams = params;
       k.canPlaceTypes = {6666};
+      k.parmsKey = keys;
+      k.parmsVal = vals;
     });
     auto record = items::BaseItem::CreateBasicData(kind, 0, 0.0f, 0.0f, false);
     record->index = nextIndex++;
@@ -242,6 +244,19 @@ TEST_F(ElevatorItemTest, RidersArrivingInACabinSavedShutAreTouchableOnceTheScene
   // The riders are not written into the elevator's own record.
   const nlohmann::ordered_json record = Packed(elevator);
   for (const char* key : {"9", "10", "11", "12"}) EXPECT_FALSE(record.contains(key)) << key;
+}
+
+TEST_F(ElevatorItemTest, AKindMayGiveItsOwnDoorTravel) {
+  ElevatorItem* small = Elevator("4", {"4", "5", "6"}, 0, {"height", "openX", "closeX"}, {"2", "0.7", "wide"});
+  EXPECT_FLOAT_EQ(small->openX, 0.7f);
+  EXPECT_FLOAT_EQ(small->closeX, 1.303f);
+  EXPECT_TRUE(log.Contains("电梯门的位置配置错误"));
+  small->OCDoor(false);
+  Seconds(1.1f);
+  EXPECT_NEAR(RightDoor(small), 1.303f, 1e-4f);
+  small->OCDoor(false);
+  Seconds(1.7f);
+  EXPECT_NEAR(RightDoor(small), 0.7f, 1e-4f);
 }
 
 TEST_F(ElevatorItemTest, TheAlarmLightShowsOnlyWhileTheDoorsAreOpen) {
