@@ -28,6 +28,7 @@
 #include "engine/Prefab.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/DepthSystem.h"
+#include "items/framework/ElevatorCabin.h"
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneController.h"
@@ -701,6 +702,9 @@ void Scene::InitItems() {
   // its class does nothing. The flags never outlive the map they were set for.
   core::CameraManager& camera = core::CameraManager::Instance();
   if (model.isElevatorTransfer && elevator) camera.SetPositionX(elevator->GetPosition().x);
+  if (model.isElevatorTransfer) {
+    if (auto* cabin = dynamic_cast<items::ElevatorCabin*>(elevator)) cabin->SetState(items::ElevatorCabin::OPEN);
+  }
   model.isElevatorTransfer = false;
   if (elevator) elevator->ResetAllArchiveDataPosition();
   if (model.isEstateCarTransfer && estateCar) camera.SetPositionX(estateCar->GetPosition().x);

@@ -18,12 +18,17 @@
 #include "items/home/ClosestoolItem.h"
 #include "items/home/CountdownTimerItem.h"
 #include "items/home/DishItem.h"
+#include "items/home/DoubleDoorCabinetItem.h"
+#include "items/home/DrawerItem.h"
 #include "items/home/FaucetItem.h"
+#include "items/home/FoodItem.h"
 #include "items/home/PushPullCabinetItem.h"
 #include "items/home/WaterBottleItem.h"
 #include "items/home/WaterDispenserBItem.h"
+#include "items/play/AlarmBellItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
+#include "items/play/ClickChangerItem.h"
 #include "items/play/ClickCreateEfcItem.h"
 #include "items/play/ClickFloatItem.h"
 #include "items/play/ClickMoveItem.h"
@@ -34,8 +39,10 @@
 #include "items/play/CopyingMachineItem.h"
 #include "items/play/DragHorizontalMoveItem.h"
 #include "items/play/DragModelItem.h"
+#include "items/play/ElevatorItem.h"
 #include "items/play/FollowEyeItem.h"
 #include "items/play/ItemCreatorItem.h"
+#include "items/play/LampItem.h"
 #include "items/play/MusicPlayerItem.h"
 #include "items/play/ProjectorItem.h"
 #include "items/play/RecorderItem.h"
@@ -78,7 +85,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::PushPullCabinetItem>, BUILT},
-      {ST::FOOD, "FOOD", "FoodItem", &Make<items::BaseItem>, OPEN},
+      {ST::FOOD, "FOOD", "FoodItem", &Make<items::FoodItem>, BUILT},
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
       {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
@@ -91,10 +98,10 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<play::SuitcaseItem>, BUILT},
       {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
       {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
-      {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<items::BaseItem>, OPEN},
+      {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<play::ElevatorItem>, BUILT},
       {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::ClockAItem>, BUILT},
-      {ST::LAMP, "LAMP", "LampItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP, "LAMP", "LampItem", &Make<play::LampItem>, BUILT},
+      {ST::CLICK_CHANGER, "CLICK_CHANGER", "ClickChangerItem", &Make<play::ClickChangerItem>, BUILT},
       {ST::CLICK_SHOW, "CLICK_SHOW", "ClickShowItem", &Make<items::ClickShowItem>, BUILT},
       {ST::TV, "TV", "TVItem", &Make<items::TVItem>, BUILT},
       {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
@@ -107,8 +114,8 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<play::RotateItem>, BUILT},
       {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<items::BaseItem>, OPEN},
       {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
-      {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<items::BaseItem>, OPEN},
-      {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::BaseItem>, OPEN},
+      {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<play::ElevatorButtonItem>, BUILT},
+      {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::DoubleDoorCabinetItem>, BUILT},
       {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<play::BasketballHoopItem>, BUILT},
       {ST::SINGLE_NUM, "SINGLE_NUM", "SingleNumItem", &Make<play::SingleNumItem>, BUILT},
       {ST::MUSIC_PLAYER_A, "MUSIC_PLAYER_A", "MusicPlayerAItem", &Make<items::MusicPlayerAItem>, BUILT},
@@ -119,20 +126,20 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::ITEM_CREATOR_C, "ITEM_CREATOR_C", "ItemCreatorCItem", &Make<play::ItemCreatorCItem>, BUILT},
       {ST::DISH, "DISH", "DishItem", &Make<items::DishItem>, BUILT},
       {ST::SWING_BALL, "SWING_BALL", "SwingBallItem", &Make<play::SwingBallItem>, BUILT},
-      {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::BaseItem>, OPEN},
-      {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<items::BaseItem>, OPEN},
+      {ST::DRAWER, "DRAWER", "DrawerItem", &Make<items::DrawerItem>, BUILT},
+      {ST::LAMP_B, "LAMP_B", "LampBItem", &Make<play::LampBItem>, BUILT},
       {ST::RECORDER, "RECORDER", "RecorderItem", &Make<items::RecorderItem>, BUILT},
-      {ST::CLICK_CHANGER_B, "CLICK_CHANGER_B", "ClickChangerBItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_B, "CLICK_CHANGER_B", "ClickChangerBItem", &Make<play::ClickChangerBItem>, BUILT},
       {ST::DRAG_MODEL_B, "DRAG_MODEL_B", "DragModelBItem", &Make<play::DragModelBItem>, BUILT},
       {ST::TV_C, "TV_C", "TVCItem", &Make<items::TVCItem>, BUILT},
       {ST::PROJECTOR, "PROJECTOR", "ProjectorItem", &Make<items::ProjectorItem>, BUILT},
       {ST::CLICK_AUDIO, "CLICK_AUDIO", "ClickAudioItem", &Make<play::ClickAudioItem>, BUILT},
-      {ST::ALARM_BELL, "ALARM_BELL", "AlarmBellItem", &Make<items::BaseItem>, OPEN},
+      {ST::ALARM_BELL, "ALARM_BELL", "AlarmBellItem", &Make<play::AlarmBellItem>, BUILT},
       {ST::FOLLOW_EYE, "FOLLOW_EYE", "FollowEyeItem", &Make<play::FollowEyeItem>, BUILT},
       {ST::CALCULATOR, "CALCULATOR", "CalculatorItem", &Make<items::CalculatorItem>, BUILT},
       {ST::CLICK_PLAY_EFC, "CLICK_PLAY_EFC", "ClickPlayEfcItem", &Make<play::ClickPlayEfcItem>, BUILT},
       {ST::CLICK_MOVE, "CLICK_MOVE", "ClickMoveItem", &Make<play::ClickMoveItem>, BUILT},
-      {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_C, "LAMP_C", "LampCItem", &Make<play::LampCItem>, BUILT},
       {ST::RECORDER_B, "RECORDER_B", "RecorderBItem", &Make<items::RecorderBItem>, BUILT},
       {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<play::ClickRotateBItem>, BUILT},
       {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<play::ColorDragEfcItem>, BUILT},
@@ -145,12 +152,12 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<items::BaseItem>, OPEN},
       {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::WaterDispenserBItem>, BUILT},
       {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<items::BaseItem>, OPEN},
-      {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<play::ClickChangerCItem>, BUILT},
       {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::MusicPlayerCItem>, BUILT},
       {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<play::DragHorizontalMoveBItem>, BUILT},
-      {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<items::BaseItem>, OPEN},
+      {ST::CLICK_CHANGER_D, "CLICK_CHANGER_D", "ClickChangerDItem", &Make<play::ClickChangerDItem>, BUILT},
       {ST::ARMOUR, "ARMOUR", "ArmourItem", &Make<play::ArmourItem>, BUILT},
-      {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<items::BaseItem>, OPEN},
+      {ST::LAMP_D, "LAMP_D", "LampDItem", &Make<play::LampDItem>, BUILT},
   };
   return rows;
 }

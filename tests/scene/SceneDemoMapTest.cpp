@@ -38,10 +38,13 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   std::vector<std::string> kinds;
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
+  // In any order: each place's kinds are listed as they were added.
+  std::vector<std::string> expected = {"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
                                               "character3", "character4", "coat_rack", "jack_box", "knife",
                                               "projector_1", "slide_1", "slide_2", "sneakers_1", "table_1", "table_1", "toy_box",
-                                              "trousers_1", "tshirt_1", "wall_clock"}));
+                                              "trousers_1", "tshirt_1", "lamp_levels", "school_bell", "wall_clock"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kinds, expected);
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
     // Two children stand in the classroom; the two of other places wait in the storage box.

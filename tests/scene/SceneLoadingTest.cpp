@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AssetBundleManager.h"
 #include "core/CameraManager.h"
 #include "core/DepthManager.h"
@@ -253,6 +255,37 @@ TEST_F(LoadingFixture, RidersOfTheMapsElevatorLeaveTheStorageBoxAndRideItAndTheC
   core::CameraManager& camera = core::CameraManager::Instance();
   EXPECT_FLOAT_EQ(camera.GetPosition().x, camera.CalculateX(15.0f));
   EXPECT_FALSE(Model().isElevatorTransfer);
+}
+
+// The elevator's class is reached through the scene's checked cast: a ride's arrival opens a
+// cabin saved shut and its riders can be touched; a plain visit leaves it shut.
+TEST_F(LoadingFixture, AnElevatorSavedShutOpensWhenRidersArriveInItOnly) {
+  for (bool transfer : {true, false}) {
+    SCOPED_TRACE(transfer ? "ride" : "visit");
+    auto elevator = items::BaseItem::CreateBasicData(Model().GetItemData("elevator01"), 0, 15.0f, 1.0f, false);
+    elevator->index = 1400;
+    elevator->mapId = 1;
+    elevator->state = 1;
+    auto rider = items::BaseItem::CreateBasicData(Model().GetItemData("mug01"), 0, 0.0f, 0.0f, false);
+    rider->index = 1401;
+    rider->mapId = 101;
+    Model().mapsData[1] = std::make_shared<scene::ItemArchiveList>(scene::ItemArchiveList{elevator});
+    Model().elevatorData = {rider};
+    Model().isElevatorTransfer = transfer;
+
+    ASSERT_TRUE(LoadMap(1));
+    BaseItem* car = TheScene().GetItem(1400);
+    BaseItem* riding = TheScene().GetItem(1401);
+    ASSERT_TRUE(car && riding);
+    EXPECT_EQ(riding->parentItem.Get(), car);
+    nlohmann::ordered_json record;
+    car->PackData(record);
+    EXPECT_EQ(record.value("33", -1), transfer ? 0 : 1);
+    EXPECT_EQ(riding->coll->IsEnabled(), transfer);
+    EXPECT_FALSE(Model().isElevatorTransfer);
+    TheScene().ClearScene();
+    Frames(1);
+  }
 }
 
 TEST_F(LoadingFixture, AnEstateCarWithoutStoredCargoTakesItsCargoLayoutAboard) {

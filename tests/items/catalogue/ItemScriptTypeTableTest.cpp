@@ -47,9 +47,8 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
 // shrinks as the classes arrive.
 TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
   const std::vector<int32_t> open = {
-      2, 3, 4, 30, 32, 42, 44, 65, 66, 73, 76, 77, 93, 105,
-      135, 142, 164, 169, 259, 262, 282, 287, 292, 297, 303, 304, 305, 307,
-      308, 311, 313};
+      2, 3, 4, 32, 42, 44, 65, 66, 93, 105, 135, 142, 297, 303,
+      304, 305, 307};
   EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
 }
