@@ -47,9 +47,9 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
 // shrinks as the classes arrive.
 TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
   const std::vector<int32_t> open = {
-      2, 3, 4, 20, 30, 32, 42, 44, 55, 58, 65, 66, 73, 75,
-      76, 77, 89, 93, 105, 135, 142, 164, 169, 220, 256, 259, 262, 282,
-      287, 292, 296, 297, 303, 304, 305, 306, 307, 308, 311, 313};
+      2, 3, 4, 20, 30, 32, 55, 58, 65, 66, 73, 75,
+      76, 77, 89, 93, 142, 164, 169, 220, 256, 259, 262, 282,
+      287, 292, 296, 306, 308, 311, 313};
   EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
 }
