@@ -4,11 +4,9 @@
 
 #include "core/ZPTransform.h"
 #include "core/consts/AttributeName.h"
-#include "core/consts/AudioConst.h"
-#include "core/consts/EffectConst.h"
 #include "core/consts/ItemScriptTypeConst.h"
 #include "items/framework/DepthSystem.h"
-#include "items/play/PlayItemSupport.h"
+#include "items/framework/NewItemBurst.h"
 #include "scene/Scene.h"
 
 namespace play {
@@ -16,14 +14,10 @@ namespace play {
 namespace {
 const engine::Vector3 EXPLODE_OFFSET{0.0f, 0.6f, -1.0f};
 const engine::Vector3 BLINK_OFFSET{0.0f, 0.4f, -1.0f};
-constexpr float EXPLODE_TIME = 1.0f;
-constexpr float BLINK_TIME = 3.0f;
 }  // namespace
 
 void PlayGrowBurst(const engine::Vector3& position) {
-  PlaySound(core::AudioConst::EXPLODE);
-  ShowEffect(core::EffectConst::EXPLODE_1, position + EXPLODE_OFFSET, EXPLODE_TIME);
-  ShowEffect(core::EffectConst::BLINK_1, position + BLINK_OFFSET, BLINK_TIME);
+  items::ShowNewItemBurst(position + EXPLODE_OFFSET, position + BLINK_OFFSET);
 }
 
 GrowPlantItem* AsGrowPlant(items::BaseItem* item) {
@@ -70,11 +64,7 @@ void GrowPlantBItem::SetState(State val) {
   core::ZPTransform::SetObjectActive(state1.Get(), state == State::State1);
   core::ZPTransform::SetObjectActive(state2.Get(), state == State::State2);
   core::ZPTransform::SetObjectActive(platform.Get(), state == State::State2);
-  engine::Node* shape = state1.Get();
-  auto* box = shape ? shape->GetComponent<engine::BoxCollider2D>() : nullptr;
-  if (!box) return;
-  const engine::Vector3 at = shape->GetLocalPosition();
-  TakeColliderSize(*this, shape, box->GetOffset() + engine::Vector2(at.x, at.y));
+  TakeColliderShape(state1.Get(), true);
 }
 
 items::BaseItem* GrowPlantBItem::GrowUp() {

@@ -4,7 +4,6 @@
 
 #include "core/ZPTransform.h"
 #include "core/consts/AttributeName.h"
-#include "items/play/PlayItemSupport.h"
 
 namespace play {
 
@@ -51,9 +50,7 @@ void PlasticineItem::CheckState() {
   core::ZPTransform::SetObjectActive(state1.Get(), !placed && state == State::State1);
   core::ZPTransform::SetObjectActive(state2.Get(), !placed && state == State::State2);
   engine::Node* shown = placed ? placeState.Get() : state == State::State1 ? state1.Get() : state2.Get();
-  if (!shown) return;
-  const engine::Vector3 at = shown->GetLocalPosition();
-  TakeColliderSize(*this, shown, {at.x, at.y});
+  TakeColliderShape(shown, true);
 }
 
 void PlasticineItem::PackData(nlohmann::ordered_json& obj) {

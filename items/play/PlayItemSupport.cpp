@@ -97,14 +97,6 @@ engine::Node* SpawnEffectUnder(const std::string& name, engine::Node* holder) {
   return fx;
 }
 
-void TakeColliderSize(items::BaseItem& item, engine::Node* shape, engine::Vector2 offset) {
-  engine::BoxCollider2D* from = shape ? shape->GetComponent<engine::BoxCollider2D>() : nullptr;
-  engine::BoxCollider2D* to = item.coll.Get();
-  if (!from || !to) return;
-  to->SetOffset(offset);
-  to->SetSize(from->GetSize());
-}
-
 std::vector<ItemHit> ItemsInBox(engine::Vector2 centre, engine::Vector2 size) {
   // The items' box queries reach this far, though they never move the box.
   constexpr float CAST_DISTANCE = 15.0f;

@@ -50,10 +50,6 @@ std::string RandomId(const std::vector<std::string>& ids);
 // origin, unrotated and unscaled; null without a holder or when the pool has none.
 engine::Node* SpawnEffectUnder(const std::string& name, engine::Node* holder);
 
-// The item's box collider takes the size of `shape`'s box collider and the offset `offset`;
-// nothing when either collider is missing.
-void TakeColliderSize(items::BaseItem& item, engine::Node* shape, engine::Vector2 offset);
-
 // A model collider on the item layer and the item carried by its node's parent.
 struct ItemHit {
   engine::Ref<engine::Collider2D> collider;

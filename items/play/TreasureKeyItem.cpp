@@ -4,7 +4,7 @@
 
 #include "core/consts/AttributeName.h"
 #include "core/consts/AudioConst.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 #include "items/play/PlayItemSupport.h"
 #include "items/play/TreasureItem.h"
 #include "scene/Scene.h"

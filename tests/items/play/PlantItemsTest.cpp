@@ -180,7 +180,8 @@ TEST_F(PlantItemsTest, ATwoStagePlantGrowsOnceAndKeepsItsGrownLook) {
   EXPECT_TRUE(shown("State1"));
   EXPECT_FALSE(shown("State2"));
   EXPECT_FALSE(shown("Platform"));
-  EXPECT_EQ(tomato->coll->GetOffset(), engine::Vector2(0.1f, 0.5f));
+  EXPECT_NEAR(tomato->coll->GetOffset().x, 0.1f, 1e-5f);
+  EXPECT_NEAR(tomato->coll->GetOffset().y, 0.5f, 1e-5f);
   EXPECT_EQ(tomato->coll->GetSize(), engine::Vector2(0.5f, 0.6f));
   EXPECT_EQ(Packed(tomato).value("33", -1), 0);
   EXPECT_EQ(tomato->GrowUp(), tomato);

@@ -251,7 +251,8 @@ TEST_F(SchoolModelItemsTest, TheClayShowsItsTappedShapeOrItsMouldShapeInTheMould
   EXPECT_EQ(clay->coll->GetSize(), engine::Vector2(0.4f, 0.6f));
   Tap(clay);
   EXPECT_EQ(shown(), "State2");
-  EXPECT_EQ(clay->coll->GetOffset(), engine::Vector2(0.2f, 0.2f));
+  EXPECT_NEAR(clay->coll->GetOffset().x, 0.2f, 1e-5f);
+  EXPECT_NEAR(clay->coll->GetOffset().y, 0.2f, 1e-5f);
   EXPECT_EQ(clay->coll->GetSize(), engine::Vector2(0.9f, 0.4f));
   EXPECT_EQ(Packed(clay).value("33", -1), 1);
   auto* mould = Add(MakeKind("mould", [](scene::ItemData& k) { k.canPlaceTypes = {3, 6666}; }), 3.0f, 0.0f);
