@@ -38,10 +38,10 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   std::vector<std::string> kinds;
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
+  EXPECT_EQ(kinds, (std::vector<std::string>{"alcohol_burner", "apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
                                               "character3", "character4", "coat_rack", "jack_box", "knife",
-                                              "projector_1", "slide_1", "slide_2", "sneakers_1", "table_1", "table_1", "toy_box",
-                                              "trousers_1", "tshirt_1"}));
+                                              "projector_1", "slide_1", "slide_2", "sneakers_1", "table_1", "table_1", "test_tube_blue", "test_tube_red", "toy_box",
+                                              "trousers_1", "tshirt_1", "tube_stand"}));
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
     const std::string& id = ref->itemData()->id;
     // Two children stand in the classroom; the two of other places wait in the storage box.
