@@ -3,7 +3,6 @@
 // script type, and the growth chains seed -> sprout -> flower and bean -> beanstalk (a kind
 // that grows no more by itself), all of one loaded model.
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "items/play/FlowerpotItem.h"
@@ -41,15 +40,19 @@ class PlantItemsTest : public playtest::PlayItemTest {
     RegisterEffect("efc_blink_1");
     ASSERT_TRUE(itemtest::AddLoadedModel("plant", itemtest::ModelSpec{}));
     // seed -> sprout -> flower; bean -> beanstalk, a kind that grows no more by itself.
-    for (const auto& [id, next, type] : std::vector<std::tuple<std::string, std::string, int32_t>>{
-             {"seed", "sprout", 147}, {"sprout", "flower", 147}, {"flower", "", 147},
-             {"bean", "beanstalk", 147}, {"beanstalk", "", 0}}) {
-      scene::SceneModel::Instance().itemConfig.push_back(MakeKind(id, [&](scene::ItemData& k) {
+    struct Stage {
+      const char* id;
+      const char* next;
+      int32_t type;
+    };
+    for (const Stage& stage : {Stage{"seed", "sprout", 147}, Stage{"sprout", "flower", 147}, Stage{"flower", "", 147},
+                               Stage{"bean", "beanstalk", 147}, Stage{"beanstalk", "", 0}}) {
+      scene::SceneModel::Instance().itemConfig.push_back(MakeKind(stage.id, [&stage](scene::ItemData& k) {
         k.model = "plant";
-        k.scriptType = type;
+        k.scriptType = stage.type;
         k.canDrag = true;
         k.placeType = 5;
-        if (!next.empty()) k.changeIds = {next};
+        if (*stage.next) k.changeIds = {stage.next};
       }));
     }
   }
