@@ -54,6 +54,14 @@
 #include "items/play/ShoesItem.h"
 #include "items/play/SuitcaseItem.h"
 #include "items/play/SwingBallItem.h"
+#include "items/play/AlcoholBurnerItem.h"
+#include "items/play/BalanceScaleItem.h"
+#include "items/play/SkeletonModelItem.h"
+#include "items/play/TestTubeItem.h"
+#include "items/play/TreasureItem.h"
+#include "items/play/TreasureKeyItem.h"
+#include "items/play/WaterPotItem.h"
+#include "items/play/WeedingMachineItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -89,8 +97,8 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
       {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
-      {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<items::BaseItem>, OPEN},
-      {ST::TREASURE, "TREASURE", "TreasureItem", &Make<items::BaseItem>, OPEN},
+      {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<play::TreasureKeyItem>, BUILT},
+      {ST::TREASURE, "TREASURE", "TreasureItem", &Make<play::TreasureItem>, BUILT},
       {ST::TRASHCAN, "TRASHCAN", "TrashcanItem", &Make<items::TrashcanItem>, BUILT},
       {ST::DRAG_MODEL, "DRAG_MODEL", "DragModelItem", &Make<play::DragModelItem>, BUILT},
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::ClosestoolItem>, BUILT},
@@ -110,9 +118,9 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
       {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::CopyingMachineItem>, BUILT},
       {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<play::ItemCreatorItem>, BUILT},
-      {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<items::BaseItem>, OPEN},
+      {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<play::WaterPotItem>, BUILT},
       {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<play::RotateItem>, BUILT},
-      {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<items::BaseItem>, OPEN},
+      {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<play::TestTubeItem>, BUILT},
       {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
       {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<play::ElevatorButtonItem>, BUILT},
       {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::DoubleDoorCabinetItem>, BUILT},
@@ -144,14 +152,14 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLICK_ROTATE_B, "CLICK_ROTATE_B", "ClickRotateBItem", &Make<play::ClickRotateBItem>, BUILT},
       {ST::COLOR_DRAG_EFC, "COLOR_DRAG_EFC", "ColorDragEfcItem", &Make<play::ColorDragEfcItem>, BUILT},
       {ST::COUNTDOWN_TIMER, "COUNTDOWN_TIMER", "CountdownTimerItem", &Make<items::CountdownTimerItem>, BUILT},
-      {ST::WEEDING_MACHINE, "WEEDING_MACHINE", "WeedingMachineItem", &Make<items::BaseItem>, OPEN},
+      {ST::WEEDING_MACHINE, "WEEDING_MACHINE", "WeedingMachineItem", &Make<play::WeedingMachineItem>, BUILT},
       {ST::CLICK_FLOAT, "CLICK_FLOAT", "ClickFloatItem", &Make<play::ClickFloatItem>, BUILT},
       {ST::PROJECTOR_B, "PROJECTOR_B", "ProjectorBItem", &Make<items::ProjectorBItem>, BUILT},
-      {ST::BALANCE_SCALE, "BALANCE_SCALE", "BalanceScaleItem", &Make<items::BaseItem>, OPEN},
-      {ST::BALANCE_SCALE_PLATFORM, "BALANCE_SCALE_PLATFORM", "BalanceScalePlatformItem", &Make<items::BaseItem>, OPEN},
-      {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<items::BaseItem>, OPEN},
+      {ST::BALANCE_SCALE, "BALANCE_SCALE", "BalanceScaleItem", &Make<play::BalanceScaleItem>, BUILT},
+      {ST::BALANCE_SCALE_PLATFORM, "BALANCE_SCALE_PLATFORM", "BalanceScalePlatformItem", &Make<play::BalanceScalePlatformItem>, BUILT},
+      {ST::SKELETON_MODEL, "SKELETON_MODEL", "SkeletonModelItem", &Make<play::SkeletonModelItem>, BUILT},
       {ST::WATER_DISPENSER_B, "WATER_DISPENSER_B", "WaterDispenserBItem", &Make<items::WaterDispenserBItem>, BUILT},
-      {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<items::BaseItem>, OPEN},
+      {ST::ALCOHOL_BURNER, "ALCOHOL_BURNER", "AlcoholBurnerItem", &Make<play::AlcoholBurnerItem>, BUILT},
       {ST::CLICK_CHANGER_C, "CLICK_CHANGER_C", "ClickChangerCItem", &Make<play::ClickChangerCItem>, BUILT},
       {ST::MUSIC_PLAYER_C, "MUSIC_PLAYER_C", "MusicPlayerCItem", &Make<items::MusicPlayerCItem>, BUILT},
       {ST::DRAG_HORIZONTAL_MOVE_B, "DRAG_HORIZONTAL_MOVE_B", "DragHorizontalMoveBItem", &Make<play::DragHorizontalMoveBItem>, BUILT},

@@ -5,9 +5,12 @@
 
 #include "core/AudioManager.h"
 #include "core/EffectManager.h"
+#include "core/GamePoolManager.h"
 #include "core/SpriteAssets.h"
 #include "core/Trace.h"
+#include "core/consts/LayerConst.h"
 #include "core/consts/PathConst.h"
+#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/BaseItem.h"
@@ -81,6 +84,33 @@ void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets*
 std::string RandomId(const std::vector<std::string>& ids) {
   if (ids.empty()) return {};
   return ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(ids.size())))];
+}
+
+engine::Node* SpawnEffectUnder(const std::string& name, engine::Node* holder) {
+  if (!holder) return nullptr;
+  engine::Node* fx = core::GamePoolManager::Instance().Spawn(core::PathConst::EFFECT + name);
+  if (!fx) return nullptr;
+  fx->SetParent(holder, false);
+  fx->SetLocalPosition(engine::Vector3::Zero());
+  fx->SetLocalScale(engine::Vector3::One());
+  fx->SetLocalEulerAngles(engine::Vector3::Zero());
+  return fx;
+}
+
+std::vector<ItemHit> ItemsInBox(engine::Vector2 centre, engine::Vector2 size) {
+  // The items' box queries reach this far, though they never move the box.
+  constexpr float CAST_DISTANCE = 15.0f;
+  std::vector<ItemHit> out;
+  for (const engine::RaycastHit2D& hit :
+       engine::Physics2D::BoxCastAll(centre, size, 0.0f, engine::Vector2(), CAST_DISTANCE,
+                                     engine::LayerMask::Layer(core::LayerConst::ITEM))) {
+    engine::Collider2D* coll = hit.collider.Get();
+    engine::Node* node = coll ? coll->GetNode() : nullptr;
+    engine::Node* root = node ? node->GetParent() : nullptr;
+    items::BaseItem* item = root ? root->GetComponent<items::BaseItem>() : nullptr;
+    if (item) out.push_back({coll, item});
+  }
+  return out;
 }
 
 }  // namespace play

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Collider2D.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 
@@ -44,5 +45,19 @@ void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets*
 
 // A uniformly drawn entry of `ids`; empty for an empty list.
 std::string RandomId(const std::vector<std::string>& ids);
+
+// A pooled instance of the effect `name` (under the effect path) parented to `holder` at its
+// origin, unrotated and unscaled; null without a holder or when the pool has none.
+engine::Node* SpawnEffectUnder(const std::string& name, engine::Node* holder);
+
+// A model collider on the item layer and the item carried by its node's parent.
+struct ItemHit {
+  engine::Ref<engine::Collider2D> collider;
+  engine::Ref<items::BaseItem> item;
+};
+// The item colliders a box of `size` centred at `centre` overlaps (the items' reach-15 box
+// cast without direction), one entry per collider in hit order; hits carrying no item are
+// left out.
+std::vector<ItemHit> ItemsInBox(engine::Vector2 centre, engine::Vector2 size);
 
 }  // namespace play

@@ -72,6 +72,8 @@ bool Listed(const std::string& folder, const std::string& file) {
 struct LayoutItem {
   std::string kind;
   std::vector<std::string> children;
+  // A carried item that carries things itself: its kind is counted with its carrier's.
+  bool carried = false;
 };
 
 std::vector<LayoutItem> LayoutItems(int32_t mapId) {
@@ -83,16 +85,21 @@ std::vector<LayoutItem> LayoutItems(int32_t mapId) {
     if (layer.value("name", "") != "SceneLayer" && layer.value("name", "") != "DistLayer") continue;
     for (const nlohmann::json& node : layer.at("children")) {
       if (node.value("name", "") != "Item" || !node.contains("children")) continue;
-      for (const nlohmann::json& item : node.at("children")) {
-        LayoutItem entry{item.at("name").get<std::string>(), {}};
+      std::function<void(const nlohmann::json&, bool)> add = [&](const nlohmann::json& item, bool carried) {
+        const std::string text = item.at("name").get<std::string>();
+        LayoutItem entry{text.substr(0, text.find(',')), {}, carried};
         if (item.contains("children")) {
           for (const nlohmann::json& child : item.at("children")) {
-            const std::string text = child.at("name").get<std::string>();
-            entry.children.push_back(text.substr(0, text.find(',')));
+            const std::string childText = child.at("name").get<std::string>();
+            entry.children.push_back(childText.substr(0, childText.find(',')));
           }
         }
-        out.push_back(entry);
-      }
+        if (!carried || !entry.children.empty()) out.push_back(entry);
+        if (item.contains("children")) {
+          for (const nlohmann::json& child : item.at("children")) add(child, true);
+        }
+      };
+      for (const nlohmann::json& item : node.at("children")) add(item, false);
     }
   }
   return out;
@@ -216,7 +223,7 @@ TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething
   std::vector<std::string> expected;
   std::map<std::string, std::multiset<std::string>> expectedChildren;
   for (const LayoutItem& item : layout) {
-    expected.push_back(item.kind);
+    if (!item.carried) expected.push_back(item.kind);
     expected.insert(expected.end(), item.children.begin(), item.children.end());
     for (const std::string& child : item.children) expectedChildren[item.kind].insert(child);
   }

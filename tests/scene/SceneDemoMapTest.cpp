@@ -39,10 +39,11 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
   for (const engine::Ref<items::BaseItem>& ref : s.items) kinds.push_back(ref->itemData()->id);
   std::sort(kinds.begin(), kinds.end());
   // In any order: each place's kinds are listed as they were added.
-  std::vector<std::string> expected = {"apple", "apple", "ball", "bed_1", "chair_1", "character1", "character2",
-                                              "character3", "character4", "coat_rack", "jack_box", "knife",
-                                              "projector_1", "slide_1", "slide_2", "sneakers_1", "table_1", "table_1", "toy_box",
-                                              "trousers_1", "tshirt_1", "lamp_levels", "school_bell", "wall_clock"};
+  std::vector<std::string> expected = {"alcohol_burner", "apple", "apple", "ball", "bed_1", "chair_1", "character1",
+                                       "character2", "character3", "character4", "coat_rack", "jack_box", "knife",
+                                       "lamp_levels", "projector_1", "school_bell", "slide_1", "slide_2", "sneakers_1",
+                                       "table_1", "table_1", "test_tube_blue", "test_tube_red", "toy_box", "trousers_1",
+                                       "tshirt_1", "tube_stand", "wall_clock"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(kinds, expected);
   for (const engine::Ref<items::BaseItem>& ref : s.items) {
