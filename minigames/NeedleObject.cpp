@@ -32,7 +32,10 @@ void NeedleObject::Awake() {
 void NeedleObject::AddProgress(float valX, float valY) {
   if (!isTouch) return;
   engine::Node* self = GetNode();
+  // Moved in the world, at the depth it had.
+  const float z = self->GetLocalPosition().z;
   self->SetPosition(self->GetPosition() + engine::Vector3(valX, valY, 0.0f));
+  core::ZPTransform::SetLocalZ(self, z);
   curY = self->GetLocalPosition().y;
   if (curY >= targetY) {
     curY = targetY;

@@ -124,7 +124,9 @@ inline void BuildGames(engine::Node* model, const DisplaySpec& spec) {
   engine::Node* water = Node(syringe, "WaterFill", 0.0f, 0.0f);
   auto* liquid = water->AddComponent<engine::SpriteRenderer>();
   liquid->SetSprite(engine::Sprite::Create(engine::Texture::Create(8, 64), WATER_RECT, {0.5f, 0.5f}, 100.0f, "water"));
-  liquid->SetSharedMaterial(engine::Material::Create(core::ShaderConst::FILL));
+  auto fill = engine::Material::Create(core::ShaderConst::FILL);
+  fill->SetFloat("_Fill", 1.0f);
+  liquid->SetSharedMaterial(fill);
   engine::Node* pole = Piece(syringe, "Pole", 0.0f, 3.955f, 0.3f, 0.3f);
   // Pulled only once the syringe is locked.
   pole->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
