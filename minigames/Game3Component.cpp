@@ -7,8 +7,8 @@
 #include "core/ZPTransform.h"
 #include "core/consts/AudioConst.h"
 #include "core/consts/LayerConst.h"
-#include "engine/Physics2D.h"
 #include "engine/Random.h"
+#include "items/framework/CheckArea.h"
 #include "scene/TouchEventData.h"
 
 namespace minigames {
@@ -71,7 +71,7 @@ void Game3Component::TouchMove(scene::TouchEventData& touchEventData) {
   if (isTouchCottonBall && ball) {
     touchWound = nullptr;
     const engine::Vector3 at = ball->GetPosition();
-    engine::Node* hit = HitAt({at.x, at.y}, engine::LayerMask::Layer(core::LayerConst::ITEM_CHECK_AREA));
+    engine::Node* hit = items::CheckAreaHit({at.x, at.y});
     const int32_t index = WoundIndex(hit);
     engine::SpriteRenderer* sprite = index < 0 ? nullptr : woundSprites[static_cast<size_t>(index)].Get();
     if (index < 0) {

@@ -22,14 +22,11 @@ void OperationComponent::TouchMove(scene::TouchEventData& /*touchEventData*/) {}
 void OperationComponent::TouchUp(scene::TouchEventData& /*touchEventData*/) {}
 void OperationComponent::Leave() {}
 
-engine::Node* OperationComponent::HitAt(engine::Vector2 point, int32_t layerMask) {
-  const engine::RaycastHit2D hit = engine::Physics2D::Raycast(point, engine::Vector2(), RAY_LENGTH, layerMask);
+engine::Node* OperationComponent::HitAt(const scene::TouchEventData& touchEventData) {
+  const engine::RaycastHit2D hit = engine::Physics2D::Raycast(
+      touchEventData.curPos, engine::Vector2(), RAY_LENGTH, engine::LayerMask::Layer(core::LayerConst::DEFAULT));
   engine::Collider2D* coll = hit.collider.Get();
   return coll ? coll->GetNode() : nullptr;
-}
-
-engine::Node* OperationComponent::HitAt(const scene::TouchEventData& touchEventData) {
-  return HitAt(touchEventData.curPos, engine::LayerMask::Layer(core::LayerConst::DEFAULT));
 }
 
 engine::Node* OperationComponent::FindPart(const std::string& name) const {

@@ -37,10 +37,8 @@ class OperationComponent : public engine::Behaviour {
   // put under it is still there. Base: nothing.
   virtual void Leave();
 
-  // The node of the first collider on `layerMask` under `point` (nearer first, then older
+  // The node of the first default-layer collider under the finger (nearer first, then older
   // first); null when there is none.
-  static engine::Node* HitAt(engine::Vector2 point, int32_t layerMask);
-  // The node of the first default-layer collider under the finger; null when none.
   static engine::Node* HitAt(const scene::TouchEventData& touchEventData);
 
  protected:
