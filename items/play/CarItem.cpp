@@ -8,8 +8,8 @@
 #include "core/ZPTransform.h"
 #include "core/consts/AttributeName.h"
 #include "core/consts/AudioConst.h"
-#include "core/consts/EffectConst.h"
 #include "engine/Time.h"
+#include "items/framework/NewItemBurst.h"
 #include "items/play/PlayItemSupport.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -131,18 +131,16 @@ void CarItem::ChangeTyre(bool isLeft, int32_t id) {
   std::shared_ptr<scene::ItemData> oldKind =
       scene::SceneModel::Instance().GetItemDataByTyreId(isLeft ? leftTyreId : rightTyreId);
   if (oldKind) {
-    PlaySound(core::AudioConst::EXPLODE);
     const engine::Vector3 car = GetPosition();
     engine::Node* wheel = (isLeft ? leftTyre : rightTyre).Get();
     const engine::Vector3 wheelPos = wheel ? wheel->GetPosition() : car;
+    // Just above the car's ground line, at the wheel.
     const engine::Vector3 p(wheelPos.x, car.y + 0.01f, car.z);
     if (items::BaseItem* loose = scene::Scene::Instance().CreateItem(oldKind->id, wheelPos.x, wheelPos.y, 0)) {
       loose->DropDown(p + engine::Vector3(0.0f, 0.01f, 0.0f), false);
     }
     if (!self) return;
-    const engine::Vector3 burst = p + engine::Vector3(0.0f, 0.5f, -0.0004f);
-    ShowEffect(core::EffectConst::EXPLODE_1, burst, 1.0f);
-    ShowEffect(core::EffectConst::BLINK_1, burst, 3.0f);
+    items::ShowNewItemBurst(p + engine::Vector3(0.0f, 0.5f, -0.0004f));
   }
   if (isLeft) {
     SetLeftTyre(id);

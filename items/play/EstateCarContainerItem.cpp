@@ -7,7 +7,7 @@
 #include "core/consts/ItemScriptTypeConst.h"
 #include "core/consts/LayerConst.h"
 #include "engine/Time.h"
-#include "items/play/CheckAreaButton.h"
+#include "items/framework/CheckArea.h"
 #include "items/play/EstateCarItem.h"
 #include "items/play/PlayItemSupport.h"
 #include "scene/Scene.h"

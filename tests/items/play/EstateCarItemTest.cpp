@@ -89,16 +89,16 @@ TEST_F(EstateCarItemTest, AButtonSwitchesTouchOffAndChangesTheSceneAfterTheWaitO
   for (const LeaveCase& c : {LeaveCase{1, "3", 2.0f, true}, LeaveCase{3, "4", 0.4f, false}}) {
     SCOPED_TRACE(c.sceneId);
     Build(c.sceneId, 10.0f);
-    log.events.clear();
+    noted.events.clear();
     engine::Audio::ClearPlayedSounds();
     TapButton(c.button);
     const float tapped = engine::Time::GetTime();
     EXPECT_TRUE(Played("sound_btn_1"));
-    ASSERT_GE(log.events.size(), 2u);
-    EXPECT_EQ(log.events[0].name, "game.can_touch_ui");
-    EXPECT_EQ(log.events[0].value, "false");
-    EXPECT_EQ(log.events[1].name, "game.can_touch_scene");
-    EXPECT_EQ(log.events[1].value, "false");
+    ASSERT_GE(noted.events.size(), 2u);
+    EXPECT_EQ(noted.events[0].name, "game.can_touch_ui");
+    EXPECT_EQ(noted.events[0].value, "false");
+    EXPECT_EQ(noted.events[1].name, "game.can_touch_scene");
+    EXPECT_EQ(noted.events[1].value, "false");
     EXPECT_EQ(car->isPlayAnim, c.drives);
     EXPECT_EQ(Locked(), c.drives);
 
@@ -106,7 +106,7 @@ TEST_F(EstateCarItemTest, AButtonSwitchesTouchOffAndChangesTheSceneAfterTheWaitO
     // Toward x 62 at 2 units a second, or standing.
     EXPECT_NEAR(car->GetPosition().x, c.drives ? 12.0f : 10.0f, 0.05f);
     Seconds(c.wait + 0.5f - 1.0f > 0.0f ? c.wait + 0.5f - 1.0f : 0.0f);
-    const auto changes = log.Of("game.change_scene_by_estate_car");
+    const auto changes = noted.Of("game.change_scene_by_estate_car");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].value, c.button);
     EXPECT_NEAR(changes[0].time - tapped, c.wait, 0.04f);
@@ -140,11 +140,11 @@ TEST_F(EstateCarItemTest, ATapDuringTheDriveIsIgnored) {
   Build(1, 10.0f);
   TapButton("2");
   Seconds(0.5f);
-  log.events.clear();
+  noted.events.clear();
   TapButton("3");
-  EXPECT_TRUE(log.events.empty());
+  EXPECT_TRUE(noted.events.empty());
   Seconds(2.0f);
-  const auto changes = log.Of("game.change_scene_by_estate_car");
+  const auto changes = noted.Of("game.change_scene_by_estate_car");
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].value, "2");
 }
@@ -166,7 +166,7 @@ TEST_F(EstateCarItemTest, ArrivingElsewhereItDrivesInFromZeroLockedUntilItStands
   EXPECT_FALSE(box->isMove);
   EXPECT_FALSE(car->audioPlayer);
   // No touch events on arrival.
-  EXPECT_TRUE(log.events.empty());
+  EXPECT_TRUE(noted.events.empty());
 
   Forget(rider);
   Forget(box);
@@ -206,7 +206,7 @@ TEST_F(EstateCarItemTest, TheOtherScenesButtonsCloseUpIntoTheFirstSlotsAndShowSe
   EXPECT_FALSE(Button("4")->FindChild("Selected")->IsActiveSelf());
   const auto changes = [&] {
     Seconds(0.5f);
-    return log.Of("game.change_scene_by_estate_car");
+    return noted.Of("game.change_scene_by_estate_car");
   }();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].value, "4");
@@ -222,10 +222,11 @@ TEST_F(EstateCarItemTest, TheOtherScenesButtonsCloseUpIntoTheFirstSlotsAndShowSe
 
 TEST_F(EstateCarItemTest, WithoutACarTheButtonsOnlyClick) {
   Build(1, 0.0f);
+  car->ReleaseAttachItem(box);
   Forget(car);
   TapButton("2");
   EXPECT_TRUE(Played("sound_btn_1"));
-  EXPECT_TRUE(log.events.empty());
+  EXPECT_TRUE(noted.events.empty());
 }
 
 }  // namespace
