@@ -30,6 +30,7 @@
 #include "items/framework/DepthSystem.h"
 #include "items/framework/ElevatorCabin.h"
 #include "scene/Map.h"
+#include "scene/MovingCarrier.h"
 #include "scene/Scene.h"
 #include "scene/SceneController.h"
 #include "scene/SceneModel.h"
@@ -707,10 +708,18 @@ void Scene::InitItems() {
   }
   model.isElevatorTransfer = false;
   if (elevator) elevator->ResetAllArchiveDataPosition();
-  if (model.isEstateCarTransfer && estateCar) camera.SetPositionX(estateCar->GetPosition().x);
+
+  // The cars drive or glide in from where their class starts them.
+  auto arrive = [&](items::BaseItem* carrier) {
+    camera.SetPositionX(carrier->GetPosition().x);
+    if (auto* moving = dynamic_cast<MovingCarrier*>(carrier)) {
+      guarded("载具到达", KindOf(carrier), [&] { moving->PlayMoveAnim(true); });
+    }
+  };
+  if (model.isEstateCarTransfer && estateCar) arrive(estateCar);
   model.isEstateCarTransfer = false;
   if (estateCar) estateCar->ResetAllArchiveDataPosition();
-  if (model.isCableCarTransfer && cableCar) camera.SetPositionX(cableCar->GetPosition().x);
+  if (model.isCableCarTransfer && cableCar) arrive(cableCar);
   model.isCableCarTransfer = false;
   if (cableCar) cableCar->ResetAllArchiveDataPosition();
 

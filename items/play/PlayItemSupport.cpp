@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "core/consts/LayerConst.h"
 #include "core/consts/PathConst.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
@@ -79,6 +80,15 @@ void PlaySound(const std::string& name) { core::AudioManager::Instance().PlaySou
 void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets* assets, const std::string& name) {
   if (!renderer) return;
   renderer->SetSprite(assets ? assets->GetSprite(name) : nullptr);
+}
+
+void AddPartTrigger(items::BaseItem* owner, engine::Node* node, items::ItemComponentTrigger::Type type) {
+  if (!node) return;
+  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
+  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
+  auto* trigger = node->GetComponent<items::ItemComponentTrigger>();
+  if (!trigger) trigger = node->AddComponent<items::ItemComponentTrigger>();
+  trigger->Init(owner, type, {}, {}, {});
 }
 
 std::string RandomId(const std::vector<std::string>& ids) {

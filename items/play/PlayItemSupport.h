@@ -9,6 +9,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "items/framework/ItemComponentTrigger.h"
 
 namespace core {
 class SpriteAssets;
@@ -42,6 +43,10 @@ void PlaySound(const std::string& name);
 // `renderer` shows the sprite `name` of `assets` (none when the list lacks it); nothing
 // without a renderer.
 void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets* assets, const std::string& name);
+
+// Makes `node` a part trigger of `type` owned by `owner`, on the part layer, without
+// callbacks (tools find the part through it); nothing for a missing node.
+void AddPartTrigger(items::BaseItem* owner, engine::Node* node, items::ItemComponentTrigger::Type type);
 
 // A uniformly drawn entry of `ids`; empty for an empty list.
 std::string RandomId(const std::vector<std::string>& ids);

@@ -17,7 +17,9 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/DepthSystem.h"
+#include "scene/ItemFactory.h"
 #include "scene/Map.h"
+#include "scene/MovingCarrier.h"
 #include "scene/StorageBox.h"
 #include "tests/scene/SceneLoadingTestSupport.h"
 
@@ -305,6 +307,75 @@ TEST_F(LoadingFixture, AnEstateCarWithoutStoredCargoTakesItsCargoLayoutAboard) {
   ASSERT_NE(mug, nullptr);
   EXPECT_EQ(mug->parentItem.Get(), TheScene().GetItem(1500));
   EXPECT_FLOAT_EQ(mug->GetLocalPosition().x, 1.0f);
+}
+
+// A carrier class: it notes the arrivals the scene asks of it, with where it stood then.
+class NotingCarrier : public BaseItem, public scene::MovingCarrier {
+  ENGINE_COMPONENT_NO_FIELDS(NotingCarrier, BaseItem)
+
+ public:
+  void ResetState() override {
+    BaseItem::ResetState();
+    wasReset = true;
+  }
+  void PlayMoveAnim(bool isMoveBack) override {
+    calls.push_back(isMoveBack);
+    resetFirst = wasReset;
+    cameraX = core::CameraManager::Instance().GetPosition().x;
+  }
+  bool wasReset = false;
+  bool resetFirst = false;
+  float cameraX = 0.0f;
+  std::vector<bool> calls;
+};
+
+BaseItem* WithNotingEstateCar(engine::Node* node, const scene::ItemData& data) {
+  if (data.scriptType == 153) return node->AddComponent<NotingCarrier>();
+  return catalogue::ItemScriptTypeTable::AddItemComponent(node, data);
+}
+
+TEST_F(LoadingFixture, AnEstateCarTransferAsksTheCarsClassForItsArrivalOnceTheCarIsReset) {
+  // The catalogue is the scene's factory again however the case ends.
+  struct Restore {
+    ~Restore() { catalogue::ItemScriptTypeTable::Install(); }
+  } restore;
+  scene::ItemFactory::Install(&WithNotingEstateCar);
+  for (bool transfer : {true, false}) {
+    SCOPED_TRACE(transfer);
+    auto car = items::BaseItem::CreateBasicData(Model().GetItemData("estatecar01"), 0, 12.0f, 1.0f, false);
+    car->index = 1600;
+    car->mapId = 2;
+    Model().mapsData[2] = std::make_shared<scene::ItemArchiveList>(scene::ItemArchiveList{car});
+    Model().isEstateCarTransfer = transfer;
+    ASSERT_TRUE(LoadMap(2));
+    auto* noted = dynamic_cast<NotingCarrier*>(TheScene().GetItem(1600));
+    ASSERT_NE(noted, nullptr);
+    EXPECT_EQ(noted->calls, transfer ? std::vector<bool>{true} : std::vector<bool>{});
+    if (transfer) {
+      EXPECT_TRUE(noted->resetFirst);
+      core::CameraManager& camera = core::CameraManager::Instance();
+      EXPECT_FLOAT_EQ(noted->cameraX, camera.CalculateX(12.0f));
+    }
+    EXPECT_FALSE(Model().isEstateCarTransfer);
+    TheScene().ClearScene();
+    Frames(1);
+  }
+}
+
+TEST_F(LoadingFixture, AnEstateCarTransferToAKindWithoutItsClassOnlyMovesTheCamera) {
+  auto car = items::BaseItem::CreateBasicData(Model().GetItemData("estatecar01"), 0, 12.0f, 1.0f, false);
+  car->index = 1600;
+  car->mapId = 2;
+  Model().mapsData[2] = std::make_shared<scene::ItemArchiveList>(scene::ItemArchiveList{car});
+  Model().isEstateCarTransfer = true;
+  ASSERT_TRUE(LoadMap(2));
+  BaseItem* plain = TheScene().GetItem(1600);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<scene::MovingCarrier*>(plain), nullptr);
+  EXPECT_FLOAT_EQ(plain->GetPosition().x, 12.0f);
+  core::CameraManager& camera = core::CameraManager::Instance();
+  EXPECT_FLOAT_EQ(camera.GetPosition().x, camera.CalculateX(12.0f));
+  EXPECT_FALSE(Model().isEstateCarTransfer);
 }
 
 struct FailedLoadCase {
