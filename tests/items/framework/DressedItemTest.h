@@ -51,7 +51,8 @@ inline std::string Shown(const engine::Node* node) {
   return renderer && renderer->GetSprite() ? renderer->GetSprite()->name : std::string();
 }
 
-inline engine::BoxCollider2D* AddBox(engine::Node* node, engine::Vector2 size, engine::Vector2 offset = {}) {
+// A box collider given by its size first (the offset, when given, second).
+inline engine::BoxCollider2D* AddSizedBox(engine::Node* node, engine::Vector2 size, engine::Vector2 offset = {}) {
   auto* box = node->AddComponent<engine::BoxCollider2D>();
   box->SetSize(size);
   box->SetOffset(offset);

@@ -50,8 +50,8 @@ class ApplianceItemsTest : public hometest::HomeItemTest {
       engine::Node* model = root->FindChild("Model");
       model->FindChild(left)->SetLocalPosition({-1.0f, 0.0f, 0.0f});
       model->FindChild(right)->SetLocalPosition({1.0f, 0.0f, 0.0f});
-      itemtest::AddBox(model->FindChild(left), {0.5f, 0.5f});
-      itemtest::AddBox(model->FindChild(right), {0.5f, 0.5f});
+      itemtest::AddSizedBox(model->FindChild(left), {0.5f, 0.5f});
+      itemtest::AddSizedBox(model->FindChild(right), {0.5f, 0.5f});
     };
   }
   // A press and release of the button `name` of `item`, and a pause so that the next

@@ -40,9 +40,9 @@ class BathroomItemsTest : public hometest::HomeItemTest {
           model->FindChild("DestroyPoint")->SetLocalPosition({0.0f, 0.5f, 0.0f});
           engine::Node* open = model->FindChild("Open");
           open->SetLocalPosition({0.0f, 0.4f, 0.0f});
-          itemtest::AddBox(open, {1.2f, 1.6f});
+          itemtest::AddSizedBox(open, {1.2f, 1.6f});
           open->SetActive(false);
-          itemtest::AddBox(model->FindChild("Close"), {1.2f, 1.0f});
+          itemtest::AddSizedBox(model->FindChild("Close"), {1.2f, 1.0f});
         },
         Record(kind, [saved](scene::ItemArchiveData& r) { r.state = saved; }));
   }
@@ -208,7 +208,7 @@ TEST_F(BathroomItemsTest, ThePlainTissueBoxRustlesWhenItsTissueIsTakenAndOffersT
                                            k.canPlaceTypes = {6666};
                                          }),
                                          0.0f, 0.0f, spec, [](engine::Node* root) {
-                                           itemtest::AddBox(root->Find("Model/Platform"), {0.8f, 0.1f});
+                                           itemtest::AddSizedBox(root->Find("Model/Platform"), {0.8f, 0.1f});
                                          });
   box->ResetState();
   ASSERT_EQ(box->childItems.size(), 1u);
@@ -233,12 +233,12 @@ class TowelTest : public BathroomItemsTest {
                                   }),
                                   x, 0.0f, spec, [](engine::Node* root) {
                                     engine::Node* model = root->FindChild("Model");
-                                    itemtest::AddBox(model->FindChild("State1"), {0.6f, 0.3f});
-                                    itemtest::AddBox(model->FindChild("State2"), {0.4f, 0.9f}, {0.0f, -0.3f});
-                                    itemtest::AddBox(model->FindChild("State3"), {0.5f, 0.7f}, {0.0f, -0.2f});
+                                    itemtest::AddSizedBox(model->FindChild("State1"), {0.6f, 0.3f});
+                                    itemtest::AddSizedBox(model->FindChild("State2"), {0.4f, 0.9f}, {0.0f, -0.3f});
+                                    itemtest::AddSizedBox(model->FindChild("State3"), {0.5f, 0.7f}, {0.0f, -0.2f});
                                     model->FindChild("State2")->SetActive(false);
                                     model->FindChild("State3")->SetActive(false);
-                                    itemtest::AddBox(model->FindChild("Platform"), {0.5f, 0.1f});
+                                    itemtest::AddSizedBox(model->FindChild("Platform"), {0.5f, 0.1f});
                                   });
     towel->GetNode()->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
     return towel;
@@ -254,7 +254,7 @@ class TowelTest : public BathroomItemsTest {
                                     k.canPlaceTypes = {6666};
                                   }),
                                   x, 0.0f, spec, [](engine::Node* root) {
-                                    itemtest::AddBox(root->Find("Model/Platform"), {1.0f, 0.1f});
+                                    itemtest::AddSizedBox(root->Find("Model/Platform"), {1.0f, 0.1f});
                                   });
     return holder;
   }

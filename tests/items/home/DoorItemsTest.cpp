@@ -54,9 +54,9 @@ class DoorItemsTest : public hometest::HomeItemTest {
   static void DressShutter(engine::Node* root) {
     engine::Node* model = root->FindChild("Model");
     model->FindChild("Open")->SetLocalPosition({0.0f, 2.0f, 0.0f});
-    itemtest::AddBox(model->FindChild("Open"), {3.0f, 1.0f}, {0.0f, 0.5f});
-    itemtest::AddBox(model->FindChild("Close"), {3.0f, 3.0f}, {0.0f, 0.25f});
-    itemtest::AddBox(model->FindChild("Platform"), {3.0f, 0.2f});
+    itemtest::AddSizedBox(model->FindChild("Open"), {3.0f, 1.0f}, {0.0f, 0.5f});
+    itemtest::AddSizedBox(model->FindChild("Close"), {3.0f, 3.0f}, {0.0f, 0.25f});
+    itemtest::AddSizedBox(model->FindChild("Platform"), {3.0f, 0.2f});
   }
   RollingDoorItem* MakeShutter(const std::string& light, int32_t saved) {
     auto kind = MakeKind("shutter", [&](scene::ItemData& k) {

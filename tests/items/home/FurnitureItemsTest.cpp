@@ -31,9 +31,9 @@ class FurnitureItemsTest : public hometest::HomeItemTest {
     spec.children = {"Open", "Close", "Platform"};
     auto dress = [](engine::Node* root) {
       engine::Node* model = root->FindChild("Model");
-      itemtest::AddBox(model->FindChild("Open"), {1.0f, 2.0f});
+      itemtest::AddSizedBox(model->FindChild("Open"), {1.0f, 2.0f});
       model->FindChild("Close")->SetLocalPosition({0.0f, -0.5f, 0.0f});
-      itemtest::AddBox(model->FindChild("Close"), {0.3f, 1.0f}, {0.0f, 0.1f});
+      itemtest::AddSizedBox(model->FindChild("Close"), {0.3f, 1.0f}, {0.0f, 0.1f});
       model->FindChild("Close")->SetActive(false);
     };
     return Make<FlodingChairItem>(MakeKind("chair",

@@ -21,7 +21,7 @@
 
 namespace hometest {
 
-using itemtest::AddBox;
+using itemtest::AddSizedBox;
 using itemtest::MakeKind;
 using itemtest::ModelSpec;
 using playtest::Decorate;

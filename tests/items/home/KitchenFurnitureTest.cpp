@@ -34,13 +34,13 @@ class KitchenFurnitureTest : public hometest::HomeItemTest {
           engine::Node* model = root->FindChild("Model");
           for (auto [name, x] : {std::pair{"LeftDoor", LEFT_DOOR_X}, std::pair{"RightDoor", RIGHT_DOOR_X}}) {
             model->FindChild(name)->SetLocalPosition({x, 0.0f, 0.0f});
-            itemtest::AddBox(model->FindChild(name), {2.4f, 1.4f});
+            itemtest::AddSizedBox(model->FindChild(name), {2.4f, 1.4f});
           }
           engine::Node* magnet = model->FindChild("Magnet");
           magnet->SetLayer(core::LayerConst::ITEM_CHECK_AREA);
           magnet->SetLocalPosition({0.0f, 0.6f, 0.0f});
-          itemtest::AddBox(magnet, {0.1f, 0.1f});
-          itemtest::AddBox(model->FindChild("Platform"), {1.0f, 0.1f})->SetEnabled(false);
+          itemtest::AddSizedBox(magnet, {0.1f, 0.1f});
+          itemtest::AddSizedBox(model->FindChild("Platform"), {1.0f, 0.1f})->SetEnabled(false);
           for (const char* anim : {"Front/Anim/LeftAnim", "Front/Anim/RightAnim"}) {
             playtest::AddFrameAnimation(model->Find(anim), playtest::MakeFrames(DOOR_FRAMES + 1), 0.05f);
           }
@@ -134,7 +134,7 @@ TEST_F(KitchenFurnitureTest, ADishTakesAnotherDishOnlyWhileItHoldsNothing) {
   });
   ModelSpec spec;
   spec.children = {"Platform"};
-  const auto shelf = [](engine::Node* root) { itemtest::AddBox(root->Find("Model/Platform"), {0.8f, 0.1f}); };
+  const auto shelf = [](engine::Node* root) { itemtest::AddSizedBox(root->Find("Model/Platform"), {0.8f, 0.1f}); };
   auto* lower = Make<items::DishItem>(dishKind, 0.0f, 0.0f, spec, shelf);
   auto* upper = Make<items::DishItem>(dishKind, 3.0f, 0.0f, spec, shelf);
   BaseItem* bread = MakeThing("bread", 6.0f, 0.0f);
@@ -153,8 +153,8 @@ TEST_F(KitchenFurnitureTest, TheDishwasherSparklesWhenItHasOpenedAndNotWhenItClo
   const auto dress = [](engine::Node* root) {
     engine::Node* model = root->FindChild("Model");
     playtest::AddFrameAnimation(model->FindChild("Front"), playtest::MakeFrames(DOOR_FRAMES + 1), 0.05f);
-    itemtest::AddBox(model->FindChild("Open"), {1.0f, 1.5f});
-    itemtest::AddBox(model->FindChild("Close"), {1.0f, 1.0f});
+    itemtest::AddSizedBox(model->FindChild("Open"), {1.0f, 1.5f});
+    itemtest::AddSizedBox(model->FindChild("Close"), {1.0f, 1.0f});
   };
   auto* washer = Make<items::DishWasherItem>(kind, 0.0f, 0.0f, spec, dress);
   washer->ResetState();

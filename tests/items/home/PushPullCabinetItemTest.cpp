@@ -40,15 +40,15 @@ class PushPullCabinetItemTest : public hometest::HomeItemTest {
           for (auto [path, x] : {std::pair{"Front/LeftDoor", LEFT_X}, std::pair{"Front/RightDoor", RIGHT_X}}) {
             engine::Node* door = model->Find(path);
             door->SetLocalPosition({x, 0.0f, 0.0f});
-            itemtest::AddBox(door, {0.9f, 1.8f});
+            itemtest::AddSizedBox(door, {0.9f, 1.8f});
           }
           engine::Node* handle = model->Find("Front/Handle");
           handle->SetLayer(core::LayerConst::ITEM_CHECK_AREA);
           handle->SetLocalPosition({0.0f, 0.95f, 0.0f});
-          itemtest::AddBox(handle, {0.2f, 0.1f});
-          itemtest::AddBox(model->FindChild("LeftColl"), {1.0f, 2.0f}, LEFT_COLL_OFFSET);
-          itemtest::AddBox(model->FindChild("RightColl"), {1.0f, 2.0f}, RIGHT_COLL_OFFSET);
-          itemtest::AddBox(model->FindChild("Platform"), {1.8f, 0.1f}, {0.0f, -0.5f});
+          itemtest::AddSizedBox(handle, {0.2f, 0.1f});
+          itemtest::AddSizedBox(model->FindChild("LeftColl"), {1.0f, 2.0f}, LEFT_COLL_OFFSET);
+          itemtest::AddSizedBox(model->FindChild("RightColl"), {1.0f, 2.0f}, RIGHT_COLL_OFFSET);
+          itemtest::AddSizedBox(model->FindChild("Platform"), {1.8f, 0.1f}, {0.0f, -0.5f});
         },
         Record(kind, [&](scene::ItemArchiveData& r) {
           r.intParam1 = leftDoor;
@@ -175,10 +175,10 @@ TEST_F(PushPullCabinetItemTest, ALiddedBoxHidesWhatStandsInItAndTakesThePictures
   const auto dress = [](engine::Node* root) {
     engine::Node* model = root->FindChild("Model");
     model->Find("Front/Open")->SetLocalPosition({0.0f, 0.3f, 0.0f});
-    itemtest::AddBox(model->Find("Front/Open"), {1.0f, 1.6f}, {0.1f, 0.0f});
-    itemtest::AddBox(model->Find("Front/Close"), {1.0f, 1.0f}, {0.0f, -0.2f});
+    itemtest::AddSizedBox(model->Find("Front/Open"), {1.0f, 1.6f}, {0.1f, 0.0f});
+    itemtest::AddSizedBox(model->Find("Front/Close"), {1.0f, 1.0f}, {0.0f, -0.2f});
     model->Find("Front/Close")->SetActive(false);
-    itemtest::AddBox(model->FindChild("Platform"), {0.8f, 0.1f});
+    itemtest::AddSizedBox(model->FindChild("Platform"), {0.8f, 0.1f});
   };
   auto* box = Make<ContainerBItem>(kind, 0.0f, 0.0f, spec, dress);
   // Saved open: the model as authored.

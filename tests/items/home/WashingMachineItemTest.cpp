@@ -41,7 +41,7 @@ class WashingMachineItemTest : public hometest::HomeItemTest {
     auto dress = [door](engine::Node* root) {
       engine::Node* model = root->FindChild("Model");
       playtest::AddFrameAnimation(model->FindChild(door), playtest::MakeFrames(4), 0.05f);
-      itemtest::AddBox(model->FindChild("Platform"), {2.0f, 0.2f});
+      itemtest::AddSizedBox(model->FindChild("Platform"), {2.0f, 0.2f});
     };
     T* machine = Make<T>(kind, 0.0f, 0.0f, MachineSpec(door), dress,
                          Saved(kind, 0.0f, 0.0f, [saved](scene::ItemArchiveData& r) { r.state = saved; }));

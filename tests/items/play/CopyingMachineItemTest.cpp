@@ -41,7 +41,7 @@ class CopyingMachineItemTest : public itemtest::DressedItemTest {
     T* copier = AddDressed<T>(kind, 0.0f, 0.0f, spec, [](engine::Node* model) {
       engine::Node* btn = model->FindChild("BtnConfirm");
       btn->SetLocalPosition({BTN_X, BTN_Y - 0.5f, 0.0f});
-      itemtest::AddBox(btn, {0.3f, 0.3f});
+      itemtest::AddSizedBox(btn, {0.3f, 0.3f});
       model->FindChild("CreatePoint")->SetLocalPosition({-2.0f, 0.5f, 0.0f});
     });
     copier->ResetState();

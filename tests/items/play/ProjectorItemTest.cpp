@@ -29,10 +29,10 @@ class ProjectorItemTest : public itemtest::DressedItemTest {
       engine::Node* screen = model->FindChild("Displayer");
       screen->SetLocalPosition({SCREEN_X, SCREEN_Y - 0.5f, 0.0f});
       itemtest::AddPictures(screen, itemtest::PictureNames(pictures));
-      itemtest::AddBox(screen, {1.0f, 1.0f});
+      itemtest::AddSizedBox(screen, {1.0f, 1.0f});
       engine::Node* btn = model->FindChild("Btn");
       btn->SetLocalPosition({BTN_X, BTN_Y - 0.5f, 0.0f});
-      itemtest::AddBox(btn, {0.4f, 0.4f});
+      itemtest::AddSizedBox(btn, {0.4f, 0.4f});
     });
   }
   items::BaseItem* MakeSlide(const std::string& params, int32_t type = core::ItemTypeConst::PROJECTOR_TILE) {
@@ -113,10 +113,10 @@ class ProjectorBItemTest : public itemtest::DressedItemTest {
     itemtest::ModelSpec spec;
     spec.children = {"Displayer", "Btn/Down", "Btn/Up", "CenterPoint", "Eye"};
     return AddDressed<items::ProjectorBItem>(MakeKind("sky"), 0.0f, 0.0f, spec, [](engine::Node* model) {
-      itemtest::AddBox(model, {3.0f, 3.0f});
+      itemtest::AddSizedBox(model, {3.0f, 3.0f});
       engine::Node* btn = model->FindChild("Btn");
       btn->SetLocalPosition({BTN_X, BTN_Y - 0.5f, 0.0f});
-      itemtest::AddBox(btn, {0.4f, 0.4f});
+      itemtest::AddSizedBox(btn, {0.4f, 0.4f});
     });
   }
   // A star whose centre stands `dist` right of the model's origin (its height is 1).
