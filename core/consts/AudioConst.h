@@ -87,6 +87,9 @@ struct AudioConst {
   static inline const std::string SLOT_MACHINE_2 = "sound_slot_machine_2";
   static inline const std::string SLOT_MACHINE_FAILURE = "sound_slot_machine_failure";
   static inline const std::string SLOT_MACHINE_SUCCESS = "sound_slot_machine_success";
+  static inline const std::string ROULETTE_1 = "sound_roulette_1";
+  static inline const std::string ROULETTE_FAILURE = "sound_roulette_failure";
+  static inline const std::string ROULETTE_SUCCESS = "sound_roulette_success";
   static inline const std::string CT_BED_1 = "sound_ct_bed_1";
   static inline const std::string OPERATION_BED_1 = "sound_operation_bed_1";
   static inline const std::string FACE_LIFT_MACHINE_1 = "sound_face_lift_machine_1";
