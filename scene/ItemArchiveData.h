@@ -60,6 +60,8 @@ class ItemArchiveData {
   bool resetPlace = false;
   float placeX = 0.f;
   float placeY = 0.f;
+  // Not saved: the record read back held a place position.
+  bool hasPlacePosition = false;
   uint32_t putParentItemIndex = 0;
   int32_t putParentItemAttachType = 0;
   int32_t putParentItemDepthType = 0;

@@ -595,6 +595,7 @@ std::shared_ptr<scene::ItemArchiveData> BaseItem::UnpackData(const nlohmann::ord
     if (reset->is_string()) n = ParseNumberText(reset->get_ref<const std::string&>());
     data->resetPlace = n && *n == 1.0;
   }
+  data->hasPlacePosition = Find(obj, AN::PLACE_X) != nullptr;
   data->placeX = ReadPosition(in, AN::PLACE_X);
   data->placeY = ReadPosition(in, AN::PLACE_Y);
   data->layer = static_cast<int32_t>(ReadUInt(in, AN::LAYER, 255));
