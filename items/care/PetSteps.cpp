@@ -15,19 +15,6 @@ constexpr float PULSE_RANGE = 0.2f;
 
 }  // namespace
 
-ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
-                                      ItemComponentTrigger::CollisionCallback onEnter,
-                                      ItemComponentTrigger::CollisionCallback onExit,
-                                      ItemComponentTrigger::AttachCallback onAttach) {
-  if (!node) return nullptr;
-  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
-  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
-  auto* trigger = node->GetComponent<ItemComponentTrigger>();
-  if (!trigger) trigger = node->AddComponent<ItemComponentTrigger>();
-  trigger->Init(owner, type, std::move(onEnter), std::move(onExit), std::move(onAttach));
-  return trigger;
-}
-
 float NextPulseAlpha(float& phase, float dt) {
   phase += PULSE_SPEED * dt;
   return PULSE_MIDDLE + PULSE_RANGE * std::sin(phase);

@@ -1,5 +1,5 @@
 #pragma once
-// Steps the pets, the pet dryer and the incubators share: typed parts on a model node, the
+// Steps the pets, the pet dryer and the incubators share: the
 // warming lights' pulse, the scene's partner of a class and the creator's living items.
 #include <string>
 
@@ -11,13 +11,6 @@
 #include "scene/Scene.h"
 
 namespace items::care {
-
-// node becomes a trigger part of `type` owned by owner, on the part layer, with the
-// callbacks given; nothing without a node.
-ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
-                                      ItemComponentTrigger::CollisionCallback onEnter,
-                                      ItemComponentTrigger::CollisionCallback onExit,
-                                      ItemComponentTrigger::AttachCallback onAttach);
 
 // A warming light's pulse: phase advances by twice the frame time; the alpha is
 // 0.8 + 0.2·sin(phase), between 0.6 and 1, a period of about 3.14 s.

@@ -66,4 +66,17 @@ void ItemComponentTrigger::OnTriggerExit2D(engine::Collider2D* other) {
   if (OnExitCollision) CallSafely("exit", [&] { OnExitCollision(item.Get(), this); });
 }
 
+ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
+                                      ItemComponentTrigger::CollisionCallback onEnter,
+                                      ItemComponentTrigger::CollisionCallback onExit,
+                                      ItemComponentTrigger::AttachCallback onAttach) {
+  if (!node) return nullptr;
+  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
+  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
+  auto* trigger = node->GetComponent<ItemComponentTrigger>();
+  if (!trigger) trigger = node->AddComponent<ItemComponentTrigger>();
+  trigger->Init(owner, type, std::move(onEnter), std::move(onExit), std::move(onAttach));
+  return trigger;
+}
+
 }  // namespace items

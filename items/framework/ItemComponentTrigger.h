@@ -70,4 +70,11 @@ class ItemComponentTrigger : public engine::Behaviour {
   std::vector<Contact> contacts;
 };
 
+// `node` becomes a trigger part of `type` owned by `owner`, on the part layer, its collider a
+// trigger, with the callbacks given; nothing without a node.
+ItemComponentTrigger* InitPartTrigger(BaseItem* owner, engine::Node* node, ItemComponentTrigger::Type type,
+                                      ItemComponentTrigger::CollisionCallback onEnter = {},
+                                      ItemComponentTrigger::CollisionCallback onExit = {},
+                                      ItemComponentTrigger::AttachCallback onAttach = {});
+
 }  // namespace items

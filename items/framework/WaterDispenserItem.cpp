@@ -18,12 +18,7 @@ void WaterDispenserItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {
 }
 
 void WaterDispenserItem::InitComponentTrigger(engine::Node* node, ItemComponentTrigger::Type type) {
-  if (!node) return;
-  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
-  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
-  auto* trigger = node->GetComponent<ItemComponentTrigger>();
-  if (!trigger) trigger = node->AddComponent<ItemComponentTrigger>();
-  trigger->Init(this, type, {}, {}, {});
+  InitPartTrigger(this, node, type);
 }
 
 void WaterDispenserItem::AddTargetItem(BaseItem* item) {

@@ -83,12 +83,7 @@ void ShowNamedSprite(engine::SpriteRenderer* renderer, const core::SpriteAssets*
 }
 
 void AddPartTrigger(items::BaseItem* owner, engine::Node* node, items::ItemComponentTrigger::Type type) {
-  if (!node) return;
-  node->SetLayer(core::LayerConst::ITEM_COMPONENT);
-  if (engine::Collider2D* area = node->GetComponent<engine::Collider2D>()) area->SetIsTrigger(true);
-  auto* trigger = node->GetComponent<items::ItemComponentTrigger>();
-  if (!trigger) trigger = node->AddComponent<items::ItemComponentTrigger>();
-  trigger->Init(owner, type, {}, {}, {});
+  items::InitPartTrigger(owner, node, type);
 }
 
 std::string RandomId(const std::vector<std::string>& ids) {
