@@ -5,6 +5,7 @@
 
 #include "core/consts/ItemScriptTypeConst.h"
 #include "items/care/PetEggItem.h"
+#include "items/care/MachineSteps.h"
 #include "items/care/PetSteps.h"
 #include "items/framework/ContainerItem.h"
 
@@ -46,8 +47,7 @@ void IncubatorCounter<Base>::UpdateTime(float time) {
 template <class Base>
 void IncubatorCounter<Base>::SetNumber(int32_t num, engine::Node* numTrans) {
   if (!numTrans) return;
-  if (num < 0) num = 0;
-  const std::string digits = num < 10 ? "0" + std::to_string(num) : std::to_string(num).substr(0, 2);
+  const std::string digits = DigitText(num, 2);
   auto found = numDic.find(numTrans);
   if (found == numDic.end()) {
     std::array<engine::Ref<engine::SpriteRenderer>, 2> pair;

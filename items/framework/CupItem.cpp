@@ -7,11 +7,8 @@
 #include "characters/CharacterItem.h"
 #include "core/Trace.h"
 #include "core/consts/AttributeName.h"
-#include "core/consts/ShaderConst.h"
-#include "engine/Material.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
 #include "engine/Time.h"
+#include "items/framework/FillSprite.h"
 #include "items/framework/PetAnimal.h"
 #include "items/framework/WaterDispenserItem.h"
 #include "scene/TouchEventData.h"
@@ -52,20 +49,7 @@ void CupItem::InitWater(const std::shared_ptr<scene::ItemArchiveData>& data) {
     core::Trace::LogWarning("物件" + (kind ? kind->id : std::string()) + " 未配置WaterFill");
   }
   waterSprite = liquid ? liquid->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (engine::SpriteRenderer* sprite = waterSprite.Get()) {
-    const std::shared_ptr<engine::Material>& material = sprite->GetMaterial();
-    // The liquid is drawn by a fill look; a plain sprite material is given the unlit one,
-    // so the liquid matches the unlit cup around it.
-    if (material && !material->GetShader()->IsFill()) material->SetShader(core::ShaderConst::FILL_UNLIT);
-    const std::shared_ptr<engine::Sprite>& picture = sprite->GetSprite();
-    const engine::Texture* texture = picture ? picture->GetTexture().get() : nullptr;
-    if (material && texture && texture->GetHeight() > 0) {
-      const float height = static_cast<float>(texture->GetHeight());
-      const engine::Rect& rect = picture->GetTextureRect();
-      material->SetFloat("_StartY", rect.y / height);
-      material->SetFloat("_TotalY", rect.height / height);
-    }
-  }
+  InitFillSprite(waterSprite.Get());
   if (data) SetWaterColor(data->bodyColor);
   // A damaged record may hold any number: the level stays within the cup.
   const float restored = data ? data->floatParam1 : 0.0f;
@@ -131,9 +115,7 @@ void CupItem::MinusFill(float val) {
 
 void CupItem::SetFillAmount(float val) {
   fillAmount = val;
-  engine::SpriteRenderer* sprite = waterSprite.Get();
-  if (!sprite) return;
-  if (const std::shared_ptr<engine::Material>& material = sprite->GetMaterial()) material->SetFloat("_Fill", val);
+  SetFillLevel(waterSprite.Get(), val);
 }
 
 engine::Color32 CupItem::GetWaterColor() const {
