@@ -16,6 +16,7 @@
 #include "core/SaveManager.h"
 #include "engine/AtomicFile.h"
 #include "engine/Camera.h"
+#include "engine/Graphics.h"
 #include "items/framework/BaseItem.h"
 #include "scene/ItemArchiveData.h"
 #include "scene/Scene.h"
@@ -83,8 +84,17 @@ void WriteWorld(const std::filesystem::path& folder) {
                             error);
 }
 
+// Arg 1: rectangle copies by the engine's own blitter (the game's path); 0: by SDL's software
+// back-end, for comparison on the same frames.
+void UseBlitter(benchmark::State& state) {
+  const bool direct = state.range(0) != 0;
+  engine::GraphicsSystem::Get().SetDirectBlit(direct);
+  state.SetLabel(direct ? "engine blitter" : "SDL software back-end");
+}
+
 void BM_PlaceFrame(benchmark::State& state) {
   gamebench::GameRun run(WriteWorld);
+  UseBlitter(state);
   if (!run.ok || !run.RunUntilShown("MainView")) return state.SkipWithError("the title screen did not show");
   run.Tap(gamebench::START_X, gamebench::START_Y);
   if (!run.RunUntilShown("MapView")) return state.SkipWithError("the map did not show");
@@ -129,6 +139,17 @@ void BM_PlaceFrame(benchmark::State& state) {
   run.Frame();
 }
 
-BENCHMARK(BM_PlaceFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// One frame of the title screen, its buttons idle.
+void BM_TitleFrame(benchmark::State& state) {
+  gamebench::GameRun run;
+  UseBlitter(state);
+  if (!run.ok || !run.RunUntilShown("MainView")) return state.SkipWithError("the title screen did not show");
+  // Past the curtain's opening.
+  for (int32_t i = 0; i < 120; ++i) run.Frame();
+  for (auto _ : state) run.Frame();
+}
+
+BENCHMARK(BM_PlaceFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TitleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Node.h"
+#include "engine/SoftBlit.h"
 #include "engine/Texture.h"
 #include "engine/detail/Sdl.h"
 
@@ -38,6 +39,10 @@ using detail::TextureAccess;
 constexpr int32_t kDerivedIdleFrames = 300;
 // Expired textures are swept this often (in frames).
 constexpr int32_t kSweepInterval = 60;
+// Prepared pictures of the direct copies: dropped once not drawn for this many frames, or,
+// oldest first, while more pixels than this are kept (about 32 MB).
+constexpr int32_t kPictureIdleFrames = 120;
+constexpr size_t kMaxPicturePixels = size_t{8} << 20;
 // A batch is submitted once it holds this many vertices.
 constexpr size_t kMaxBatchVertices = 16384;
 // Largest blur radius in texels.
@@ -237,6 +242,32 @@ struct GraphicsSystem::Impl : RenderSink {
   bool clipOn = false;
   SDL_Rect clipRect{0, 0, 0, 0};
   bool softwareTriangles = true;  // SDL's software back-end draws the triangles
+  // Rectangle copies onto a software target drawn by our own blitter (same pictures, less
+  // work); off, they go through SDL's software back-end.
+  bool directBlit = true;
+  struct PictureKey {
+    SDL_Texture* texture;
+    uint64_t generation;
+    BlitRect src;
+    int32_t w, h;
+    bool flipX, flipY;
+    bool operator==(const PictureKey&) const = default;
+  };
+  struct PictureKeyHash {
+    size_t operator()(const PictureKey& k) const {
+      uint64_t h = reinterpret_cast<uintptr_t>(k.texture) * 0x9E3779B97F4A7C15ull ^ k.generation;
+      for (int32_t v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+      return static_cast<size_t>(h ^ (k.flipX ? 1u : 0u) ^ (k.flipY ? 2u : 0u));
+    }
+  };
+  struct CachedPicture {
+    BlitPicture picture;
+    int32_t lastUsedFrame = 0;
+  };
+  std::unordered_map<PictureKey, CachedPicture, PictureKeyHash> pictures;
+  size_t picturePixels = 0;
+  std::unordered_map<SDL_Texture*, uint64_t> textureGenerations;
+  uint64_t nextGeneration = 1;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_Vertex> projected;
@@ -267,13 +298,16 @@ struct GraphicsSystem::Impl : RenderSink {
       }
     }
     for (auto& [id, e] : textures) {
-      if (e.texture && renderer) SDL_DestroyTexture(e.texture);
+      if (e.texture && renderer) DestroySdlTexture(e.texture);
     }
     for (auto& [key, d] : derived) {
-      if (d.texture && renderer) SDL_DestroyTexture(d.texture);
+      if (d.texture && renderer) DestroySdlTexture(d.texture);
     }
     textures.clear();
     derived.clear();
+    pictures.clear();
+    picturePixels = 0;
+    textureGenerations.clear();
     lastTexture = nullptr;
     lastId = 0;
     rendererLife.reset();
@@ -391,14 +425,18 @@ struct GraphicsSystem::Impl : RenderSink {
       Log::Warning("Graphics: texture upload failed: %s", SDL_GetError());
     }
     SDL_SetTextureScaleMode(e.texture, t.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Renew(e.texture);
     e.version = t.GetVersion();
     ++stats.uploads;
   }
 
   SDL_Texture* CreateSdlTexture(int32_t w, int32_t h, bool target) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+    // Drawn in software, a picture is streamed, so that the direct copies can read it.
+    const SDL_TextureAccess still = DrawsInSoftware() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, target ? SDL_TEXTUREACCESS_TARGET : still, w, h);
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Renew(tex);
     return tex;
   }
 
@@ -406,7 +444,7 @@ struct GraphicsSystem::Impl : RenderSink {
     GpuTexture& e = textures[t.GetId()];
     const bool recreate = !e.texture || e.width != t.GetWidth() || e.height != t.GetHeight() || (asTarget && !e.target);
     if (recreate && !(e.failed && e.version == t.GetVersion() && !asTarget)) {
-      if (e.texture) SDL_DestroyTexture(e.texture);
+      if (e.texture) DestroySdlTexture(e.texture);
       lastTexture = nullptr;
       lastId = 0;
       e.life = t.GetLifeToken();
@@ -451,7 +489,7 @@ struct GraphicsSystem::Impl : RenderSink {
     } else {
       MakeBlur(px, t.GetWidth(), t.GetHeight(), param);
     }
-    if (d.texture) SDL_DestroyTexture(d.texture);
+    if (d.texture) DestroySdlTexture(d.texture);
     d.texture = CreateSdlTexture(t.GetWidth(), t.GetHeight(), false);
     d.life = t.GetLifeToken();
     d.sourceVersion = t.GetVersion();
@@ -459,6 +497,7 @@ struct GraphicsSystem::Impl : RenderSink {
     if (!d.texture) return nullptr;
     ToArgbTopDown(px.data(), t.GetWidth(), t.GetHeight(), convert);
     SDL_UpdateTexture(d.texture, nullptr, convert.data(), t.GetWidth() * 4);
+    Renew(d.texture);
     SDL_SetTextureScaleMode(d.texture, t.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++stats.uploads;
     return d.texture;
@@ -494,7 +533,7 @@ struct GraphicsSystem::Impl : RenderSink {
   void Sweep() {
     for (auto it = textures.begin(); it != textures.end();) {
       if (it->second.life.expired()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) DestroySdlTexture(it->second.texture);
         it = textures.erase(it);
       } else {
         ++it;
@@ -502,7 +541,7 @@ struct GraphicsSystem::Impl : RenderSink {
     }
     for (auto it = derived.begin(); it != derived.end();) {
       if (it->second.life.expired() || frame - it->second.lastUsedFrame > kDerivedIdleFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) DestroySdlTexture(it->second.texture);
         it = derived.erase(it);
       } else {
         ++it;
@@ -510,6 +549,7 @@ struct GraphicsSystem::Impl : RenderSink {
     }
     lastTexture = nullptr;
     lastId = 0;
+    DropOldPictures();
   }
 
   // ---- batching ----
@@ -822,6 +862,7 @@ struct GraphicsSystem::Impl : RenderSink {
     if (v1 < v0) flip |= SDL_FLIP_VERTICAL;
     FlushBatch();
     const SDL_Color c = q[0].color;
+    if (DirectCopies(texture, xs, nx, ys, ny, flip, c)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     for (int32_t j = 0; j < ny; ++j) {
@@ -835,6 +876,115 @@ struct GraphicsSystem::Impl : RenderSink {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+  }
+
+  // The copies of EmitRectangle drawn straight into the software target, from pictures
+  // prepared once per texture, rectangle, size and mirroring; only for a streamed picture.
+  // False when they are not for it.
+  struct Span;
+  bool DirectCopies(SDL_Texture* texture, const Span* xs, int32_t nx, const Span* ys, int32_t ny, int flip,
+                    const SDL_Color& c) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    auto generation = textureGenerations.find(texture);
+    if (generation == textureGenerations.end()) return false;
+    int access = 0, texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0) return false;
+    if (access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    const bool smooth = scaleMode != SDL_ScaleModeNearest;
+    const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    // What SDL has queued lands first, so the copies keep their place in the order.
+    SDL_RenderFlush(renderer);
+    const BlitPixels dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+    const BlitModulation mod{c.r, c.g, c.b, c.a};
+    const uint32_t* texels = nullptr;
+    int32_t texelPitch = 0;
+    for (int32_t j = 0; j < ny; ++j) {
+      for (int32_t i = 0; i < nx; ++i) {
+        const BlitRect from{xs[i].src, ys[j].src, xs[i].srcLength, ys[j].srcLength};
+        const BlitRect to{xs[i].dst, ys[j].dst, xs[i].dstLength, ys[j].dstLength};
+        ++stats.batches;
+        const PictureKey key{texture, generation->second, from, to.w, to.h, flipX, flipY};
+        auto found = pictures.find(key);
+        if (found == pictures.end()) {
+          if (!texels && !LockTexels(texture, texels, texelPitch)) return true;
+          const BlitPixels src{const_cast<uint32_t*>(texels), texW, texH, texelPitch};
+          // A one-texel copy is a fill.
+          if (from.w == 1 && from.h == 1) {
+            FillBlitRect(texels[static_cast<size_t>(from.y) * texelPitch + from.x], dst, to, mod);
+            continue;
+          }
+          CachedPicture made;
+          if (!PrepareBlitPicture(src, from, to.w, to.h, smooth, flipX, flipY, made.picture)) continue;
+          picturePixels += made.picture.pixels.size();
+          found = pictures.emplace(key, std::move(made)).first;
+        }
+        found->second.lastUsedFrame = frame;
+        DrawBlitPicture(found->second.picture, dst, to.x, to.y, mod);
+      }
+    }
+    if (texels) SDL_UnlockTexture(texture);
+    if (picturePixels > kMaxPicturePixels) DropOldPictures();
+    return true;
+  }
+
+  // True while SDL draws in software: headless, or a window without an accelerated renderer.
+  bool DrawsInSoftware() const { return surface || (window && softwareTriangles); }
+
+  // The surface the software back-end draws the screen into, when the direct copies may draw
+  // there too: 32-bit pixels with red, green and blue where the blitter puts them.
+  SDL_Surface* DirectTarget() {
+    if (!directBlit || !renderer || SDL_GetRenderTarget(renderer) != nullptr) return nullptr;
+    if (surface) return surface;
+    if (!window || !softwareTriangles) return nullptr;
+    SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
+    if (!windowSurface || SDL_MUSTLOCK(windowSurface) || !windowSurface->pixels) return nullptr;
+    const Uint32 format = windowSurface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? windowSurface : nullptr;
+  }
+
+  bool LockTexels(SDL_Texture* texture, const uint32_t*& texels, int32_t& pitch) {
+    void* pixels = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0) return false;
+    texels = static_cast<const uint32_t*>(pixels);
+    pitch = bytes / 4;
+    return true;
+  }
+
+  // Forgets the prepared pictures not drawn lately, and the oldest while too many are kept.
+  void DropOldPictures() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (frame - it->second.lastUsedFrame > kPictureIdleFrames) {
+        picturePixels -= it->second.picture.pixels.size();
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    while (picturePixels > kMaxPicturePixels / 2 && !pictures.empty()) {
+      auto oldest = pictures.begin();
+      for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        if (it->second.lastUsedFrame < oldest->second.lastUsedFrame) oldest = it;
+      }
+      picturePixels -= oldest->second.picture.pixels.size();
+      pictures.erase(oldest);
+    }
+  }
+
+  // A texture's contents changed (or it is new): its prepared pictures no longer apply.
+  void Renew(SDL_Texture* texture) {
+    if (texture) textureGenerations[texture] = nextGeneration++;
+  }
+
+  void DestroySdlTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    textureGenerations.erase(texture);
+    SDL_DestroyTexture(texture);
   }
 
   // Whole texels copied onto whole pixels, along one axis.
@@ -1472,6 +1622,10 @@ std::vector<Camera*> GraphicsSystem::GetCameras() const {
   }
   return out;
 }
+
+void GraphicsSystem::SetDirectBlit(bool on) { impl->directBlit = on; }
+
+bool GraphicsSystem::IsDirectBlit() const { return impl->directBlit; }
 
 const RenderStats& GraphicsSystem::GetLastStats() const { return impl->lastStats; }
 

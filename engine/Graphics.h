@@ -111,6 +111,12 @@ class GraphicsSystem : public EngineSystem {
 
   const RenderStats& GetLastStats() const;
 
+  // Drawing in software (headless, or a window without an accelerated renderer), rectangle
+  // copies are drawn by the engine's own blitter (the default) or, off, by SDL's software
+  // back-end: the same pictures, for comparing the two.
+  void SetDirectBlit(bool on);
+  bool IsDirectBlit() const;
+
   struct Impl;
 
  private:
