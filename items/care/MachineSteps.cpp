@@ -41,6 +41,11 @@ void DigitDisplays::SetNumber(int32_t num, engine::Node* numTrans, int32_t width
   }
 }
 
+bool HoldsChild(const BaseItem& item) {
+  return std::any_of(item.childItems.begin(), item.childItems.end(),
+                     [](const engine::Ref<BaseItem>& child) { return static_cast<bool>(child); });
+}
+
 int32_t RandomInclusive(int32_t min, int32_t max) {
   if (max < min) return min;
   return engine::Random::Range(min, max + 1);

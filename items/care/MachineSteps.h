@@ -54,6 +54,17 @@ class DigitDisplays {
   std::unordered_map<const engine::Node*, std::vector<engine::Ref<engine::SpriteRenderer>>> numDic;
 };
 
+// True while the item holds at least one living child item.
+bool HoldsChild(const BaseItem& item);
+
+// The saved state `saved` as E when it is one of E's values 0 to `last`; otherwise E's first
+// value (a damaged record).
+template <class E>
+E SavedEnum(int32_t saved, E last) {
+  if (saved < 0 || saved > static_cast<int32_t>(last)) return static_cast<E>(0);
+  return static_cast<E>(saved);
+}
+
 // A whole number from min to max, both included (engine::Random::Range leaves out its upper
 // end).
 int32_t RandomInclusive(int32_t min, int32_t max);
