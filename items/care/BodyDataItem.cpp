@@ -51,11 +51,9 @@ void BodyDataItem::LateUpdate() {
   const float dt = engine::Time::GetDeltaTime();
   if (isShowNum && state == State::Shrink) {
     timer += dt;
-    if (timer >= STEP_TIME) {
+    if (timer >= READING_STEP_TIME) {
       timer = 0.0f;
-      for (int32_t* num : {&num1, &num2, &num3}) {
-        *num = engine::Mathf::Clamp(*num + RandomInclusive(-DRIFT, DRIFT), MIN_NUM, MAX_NUM);
-      }
+      DriftReadings({&num1, &num2, &num3}, MIN_NUM, MAX_NUM);
       ShowNumbers();
     }
   }
@@ -109,21 +107,17 @@ void BodyDataItem::IsShowNum(bool val) {
 }
 
 void BodyDataItem::CheckNumShow() {
-  core::FrameAnimation* trace = ecg.Get();
-  if (!isShowNum || state == State::Extend) {
-    num1 = num2 = num3 = 0;
-    if (trace) {
-      trace->GotoFirstFrame();
-      trace->Stop();
-    }
-    RemoveAudioPlayer();
-  } else {
+  const bool run = isShowNum && state == State::Shrink;
+  if (run) {
     num1 = RandomInclusive(70, 88);
     num2 = RandomInclusive(70, 88);
     num3 = RandomInclusive(70, 88);
-    if (trace) trace->Play(false);
     PlayAudio(core::AudioConst::ECG, true);
+  } else {
+    num1 = num2 = num3 = 0;
+    RemoveAudioPlayer();
   }
+  RunTrace(ecg.Get(), run);
   ShowNumbers();
   timer = 0.0f;
 }

@@ -28,8 +28,6 @@ class BodyDataItem : public BaseItem {
   // The monitor hangs this far from the arm's tip.
   static constexpr float MONITOR_X = 0.27f;
   static constexpr float MONITOR_Y = -0.42f;
-  static constexpr float STEP_TIME = 0.2f;
-  static constexpr int32_t DRIFT = 2;
 
   State state = State::Shrink;
   Anim anim = Anim::Static;

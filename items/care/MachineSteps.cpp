@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace items::care {
@@ -39,6 +40,69 @@ void DigitDisplays::SetNumber(int32_t num, engine::Node* numTrans, int32_t width
       renderer->SetSprite(assets->GetSprite(std::string(1, digits[i])));
     }
   }
+}
+
+void DriftReadings(std::initializer_list<int32_t*> readings, int32_t min, int32_t max) {
+  for (int32_t* reading : readings) {
+    *reading = engine::Mathf::Clamp(*reading + RandomInclusive(-READING_DRIFT, READING_DRIFT), min, max);
+  }
+}
+
+void StartFourReadings(int32_t& num1, int32_t& num2, int32_t& num3, int32_t& num4) {
+  num1 = RandomInclusive(10, 29);
+  num2 = RandomInclusive(30, 59);
+  num3 = RandomInclusive(60, 89);
+  num4 = RandomInclusive(10, 88);
+}
+
+void RunTrace(core::FrameAnimation* trace, bool run) {
+  if (!trace) return;
+  if (run) {
+    trace->Play(false);
+  } else {
+    trace->GotoFirstFrame();
+    trace->Stop();
+  }
+}
+
+void FourReadings::Init(const BaseItem& item) {
+  numDic.Init(item);
+  num1Trans = item.FindModelChild("Num1");
+  num2Trans = item.FindModelChild("Num2");
+  num3Trans = item.FindModelChild("Num3");
+  num4Trans = item.FindModelChild("Num4");
+  engine::Node* trace = item.FindModelChild("ECG");
+  ecg = trace ? trace->GetComponent<core::FrameAnimation>() : nullptr;
+}
+
+bool FourReadings::IsRunning(bool val) {
+  if (isRunning == val) return false;
+  isRunning = val;
+  if (val) {
+    StartFourReadings(num1, num2, num3, num4);
+  } else {
+    num1 = num2 = num3 = num4 = 0;
+  }
+  RunTrace(ecg.Get(), val);
+  ShowNumbers();
+  timer = 0.0f;
+  return true;
+}
+
+void FourReadings::Step(float dt) {
+  if (!isRunning) return;
+  timer += dt;
+  if (timer < READING_STEP_TIME) return;
+  timer = 0.0f;
+  DriftReadings({&num1, &num2, &num3, &num4}, MIN_NUM, MAX_NUM);
+  ShowNumbers();
+}
+
+void FourReadings::ShowNumbers() {
+  numDic.SetNumber(num1, num1Trans.Get());
+  numDic.SetNumber(num2, num2Trans.Get());
+  numDic.SetNumber(num3, num3Trans.Get());
+  numDic.SetNumber(num4, num4Trans.Get());
 }
 
 bool HoldsChild(const BaseItem& item) {

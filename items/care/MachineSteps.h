@@ -3,10 +3,12 @@
 // lives, digit displays drawn from the model's digit pictures, and whole-number draws that
 // include both ends.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/FrameAnimation.h"
 #include "core/SpriteAssets.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
@@ -52,6 +54,53 @@ class DigitDisplays {
   engine::Ref<core::SpriteAssets> spriteAssets;
   // A display's digit renderers, left to right.
   std::unordered_map<const engine::Node*, std::vector<engine::Ref<engine::SpriteRenderer>>> numDic;
+};
+
+// The monitors' readings drift this often, by at most this much.
+inline constexpr float READING_STEP_TIME = 0.2f;
+inline constexpr int32_t READING_DRIFT = 2;
+
+// Each reading moves by a whole number from -READING_DRIFT to READING_DRIFT, kept within
+// min..max.
+void DriftReadings(std::initializer_list<int32_t*> readings, int32_t min, int32_t max);
+
+// The four readings of a heart monitor at its start: 10..29, 30..59, 60..89 and 10..88.
+void StartFourReadings(int32_t& num1, int32_t& num2, int32_t& num3, int32_t& num4);
+
+// A heart trace runs once from its first frame and stays on its last, or stands still on its
+// first. Nothing without a trace.
+void RunTrace(core::FrameAnimation* trace, bool run);
+
+// The four drifting readings of a heart monitor (the CT machine, the operating room's
+// monitor): the displays "Num1" to "Num4" and the trace "ECG" of the item's model. Nothing is
+// drawn until the first start or stop.
+class FourReadings {
+ public:
+  static constexpr int32_t MIN_NUM = 0;
+  static constexpr int32_t MAX_NUM = 99;
+
+  // Finds the digit pictures, the displays and the trace on the item's model.
+  void Init(const BaseItem& item);
+  // Nothing when already so. Starting: fresh readings in their bands, the trace once;
+  // stopping: zeros, the trace on its first frame. Either way drawn, the timer restarted.
+  // True when the state changed.
+  bool IsRunning(bool val);
+  // While running: a drift of every reading each READING_STEP_TIME.
+  void Step(float dt);
+  void ShowNumbers();
+
+  bool isRunning = false;
+  float timer = 0.0f;
+  int32_t num1 = 0;
+  int32_t num2 = 0;
+  int32_t num3 = 0;
+  int32_t num4 = 0;
+  engine::Ref<engine::Node> num1Trans;
+  engine::Ref<engine::Node> num2Trans;
+  engine::Ref<engine::Node> num3Trans;
+  engine::Ref<engine::Node> num4Trans;
+  DigitDisplays numDic;
+  engine::Ref<core::FrameAnimation> ecg;
 };
 
 // True while the item holds at least one living child item.

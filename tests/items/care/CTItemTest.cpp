@@ -37,8 +37,9 @@ class CTItemTest : public stationtest::StationTest {
     return Machine<CTBedItem>("ct_bed", CT_BED_SCRIPT, spec, {}, 3.0f);
   }
   static std::vector<int32_t> Readings(CTItem* ct) {
-    return {ShownNumber(ct->num1Trans.Get()), ShownNumber(ct->num2Trans.Get()), ShownNumber(ct->num3Trans.Get()),
-            ShownNumber(ct->num4Trans.Get())};
+    const items::care::FourReadings& r = ct->readings;
+    return {ShownNumber(r.num1Trans.Get()), ShownNumber(r.num2Trans.Get()), ShownNumber(r.num3Trans.Get()),
+            ShownNumber(r.num4Trans.Get())};
   }
   void Touch(CTItem* ct) {
     const engine::Vector3 p = ct->model->GetPosition();
@@ -83,18 +84,18 @@ TEST_F(CTItemTest, AnEmptyBedSlidesInWithoutReadingsAndACharacterLaidOnItStartsT
   CTBedItem* bed = Bed();
   Touch(ct);
   Seconds(1.2f);
-  EXPECT_FALSE(ct->isRunning);
+  EXPECT_FALSE(ct->readings.isRunning);
   EXPECT_EQ(Readings(ct), (std::vector<int32_t>{-1, -1, -1, -1})) << "nothing drawn before the first start";
   characters::CharacterItem* kid = MakeCharacter(1, {}, 3.0f, FLOOR_Y);
   ASSERT_TRUE(bed->AttachItem(kid, items::DepthType::Front, BaseItem::AttachType::LieCenter, true));
-  EXPECT_TRUE(ct->isRunning);
-  EXPECT_TRUE(ct->ecg->isPlaying);
+  EXPECT_TRUE(ct->readings.isRunning);
+  EXPECT_TRUE(ct->readings.ecg->isPlaying);
   bed->ReleaseAttachItem(kid);
-  EXPECT_FALSE(ct->isRunning);
+  EXPECT_FALSE(ct->readings.isRunning);
   EXPECT_EQ(Readings(ct), (std::vector<int32_t>{0, 0, 0, 0}));
-  EXPECT_EQ(Shown(ct->num1Trans.Get()), "00");
-  EXPECT_EQ(ct->ecg->curFrame, 0);
-  EXPECT_FALSE(ct->ecg->isPlaying);
+  EXPECT_EQ(Shown(ct->readings.num1Trans.Get()), "00");
+  EXPECT_EQ(ct->readings.ecg->curFrame, 0);
+  EXPECT_FALSE(ct->readings.ecg->isPlaying);
 }
 
 TEST_F(CTItemTest, ABedWithSomethingOnItStartsTheReadingsWhenTheSlideInEndsAndSendingItOutStopsThem) {
@@ -102,14 +103,14 @@ TEST_F(CTItemTest, ABedWithSomethingOnItStartsTheReadingsWhenTheSlideInEndsAndSe
   CTBedItem* bed = Bed();
   BaseItem* thing = Thing("box", 3.0f);
   ASSERT_TRUE(bed->AttachItem(thing, items::DepthType::Front, BaseItem::AttachType::Place, true));
-  EXPECT_FALSE(ct->isRunning) << "out: no readings";
+  EXPECT_FALSE(ct->readings.isRunning) << "out: no readings";
   Touch(ct);
   Seconds(0.9f);
-  EXPECT_FALSE(ct->isRunning);
+  EXPECT_FALSE(ct->readings.isRunning);
   Seconds(0.2f);
-  EXPECT_TRUE(ct->isRunning);
+  EXPECT_TRUE(ct->readings.isRunning);
   Touch(ct);
-  EXPECT_FALSE(ct->isRunning) << "stopped at once when sent out";
+  EXPECT_FALSE(ct->readings.isRunning) << "stopped at once when sent out";
 }
 
 TEST_F(CTItemTest, ReadingsStartInTheirBandsAndDriftAtMostTwoPerFifthOfASecondInsideTheRange) {
@@ -133,9 +134,9 @@ TEST_F(CTItemTest, ReadingsStartInTheirBandsAndDriftAtMostTwoPerFifthOfASecondIn
   for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(lowSeen[i] && highSeen[i]) << "both ends drawn, band " << i;
 
   ct->IsRunning(true);
-  ct->num1 = 1;
-  ct->num3 = 98;
-  std::vector<int32_t> last = {ct->num1, ct->num2, ct->num3, ct->num4};
+  ct->readings.num1 = 1;
+  ct->readings.num3 = 98;
+  std::vector<int32_t> last = {ct->readings.num1, ct->readings.num2, ct->readings.num3, ct->readings.num4};
   int32_t changes = 0;
   for (int32_t step = 0; step < 200; ++step) {
     Frames(12);
@@ -156,7 +157,7 @@ TEST_F(CTItemTest, WithoutABedTheButtonOnlyLooksPressedAndWithoutAMachineTheBedS
   PlayedNow();
   Touch(ct);
   EXPECT_TRUE(Contains(PlayedNow(), "sound_btn_1"));
-  EXPECT_FALSE(ct->isRunning);
+  EXPECT_FALSE(ct->readings.isRunning);
   engine::Object::Destroy(ct->GetNode());
   Frames(1);
   CTBedItem* bed = Bed();
