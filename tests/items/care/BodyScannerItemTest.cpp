@@ -129,6 +129,18 @@ TEST_F(BodyScannerItemTest, TheScreenIsDarkWhileTheScannerIsEmpty) {
   EXPECT_FALSE(Active(screen->game2.Get()));
 }
 
+TEST_F(BodyScannerItemTest, ADestroyedScreenIsSoughtAgain) {
+  BodyScannerDisplayerItem* first = Screen();
+  BodyScannerItem* scanner = Scanner();
+  EXPECT_EQ(scanner->displayer.Get(), first);
+  engine::Object::Destroy(first->GetNode());
+  Frames(1);
+  BodyScannerDisplayerItem* second = Screen();
+  Patient(scanner);
+  EXPECT_EQ(scanner->displayer.Get(), second);
+  EXPECT_TRUE(Active(second->game1.Get()));
+}
+
 TEST_F(BodyScannerItemTest, APillFadesInForASecondThenTurnsAndShrinksForFourWhileTheWaterFallsToHalf) {
   BodyScannerDisplayerItem* screen = Screen();
   BodyScannerItem* scanner = Scanner();
