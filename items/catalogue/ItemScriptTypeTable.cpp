@@ -25,6 +25,7 @@
 #include "items/home/PushPullCabinetItem.h"
 #include "items/home/WaterBottleItem.h"
 #include "items/home/WaterDispenserBItem.h"
+#include "items/home/BeverageItem.h"
 #include "items/play/AlarmBellItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
@@ -115,7 +116,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
       {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::SpeakerItem>, BUILT},
       {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::WaterBottleItem>, BUILT},
-      {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
+      {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BeverageItem>, BUILT},
       {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::CopyingMachineItem>, BUILT},
       {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<play::ItemCreatorItem>, BUILT},
       {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<play::WaterPotItem>, BUILT},
