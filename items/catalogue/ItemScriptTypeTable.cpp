@@ -26,6 +26,8 @@
 #include "items/home/WaterBottleItem.h"
 #include "items/home/WaterDispenserBItem.h"
 #include "items/home/BeverageItem.h"
+#include "items/home/VendingMachineBoxItem.h"
+#include "items/home/VendingMachineItem.h"
 #include "items/play/AlarmBellItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
@@ -105,8 +107,8 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::ClosestoolItem>, BUILT},
       {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::FaucetItem>, BUILT},
       {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<play::SuitcaseItem>, BUILT},
-      {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
-      {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::VendingMachineItem>, BUILT},
+      {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::VendingMachineBoxItem>, BUILT},
       {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<play::ElevatorItem>, BUILT},
       {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::ClockAItem>, BUILT},
       {ST::LAMP, "LAMP", "LampItem", &Make<play::LampItem>, BUILT},
