@@ -26,6 +26,7 @@
 #include "items/home/WaterBottleItem.h"
 #include "items/home/WaterDispenserBItem.h"
 #include "items/home/BeverageItem.h"
+#include "items/home/PackingBoxItem.h"
 #include "items/home/VendingMachineBoxItem.h"
 #include "items/home/VendingMachineItem.h"
 #include "items/play/AlarmBellItem.h"
@@ -97,7 +98,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::PushPullCabinetItem>, BUILT},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::FoodItem>, BUILT},
-      {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::PackingBoxItem>, BUILT},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
       {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
       {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<play::TreasureKeyItem>, BUILT},
