@@ -25,6 +25,10 @@
 #include "items/home/PushPullCabinetItem.h"
 #include "items/home/WaterBottleItem.h"
 #include "items/home/WaterDispenserBItem.h"
+#include "items/home/BeverageItem.h"
+#include "items/home/PackingBoxItem.h"
+#include "items/home/VendingMachineBoxItem.h"
+#include "items/home/VendingMachineItem.h"
 #include "items/play/AlarmBellItem.h"
 #include "items/play/CalculatorItem.h"
 #include "items/play/ClickAudioItem.h"
@@ -94,7 +98,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
       {ST::PUSH_PULL_CABINET, "PUSH_PULL_CABINET", "PushPullCabinetItem", &Make<items::PushPullCabinetItem>, BUILT},
       {ST::FOOD, "FOOD", "FoodItem", &Make<items::FoodItem>, BUILT},
-      {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::PACKING_BOX, "PACKING_BOX", "PackingBoxItem", &Make<items::PackingBoxItem>, BUILT},
       {ST::CUP, "CUP", "CupItem", &Make<items::CupItem>, BUILT},
       {ST::WATER_DISPENSER, "WATER_DISPENSER", "WaterDispenserItem", &Make<items::WaterDispenserItem>, BUILT},
       {ST::TREASURE_KEY, "TREASURE_KEY", "TreasureKeyItem", &Make<play::TreasureKeyItem>, BUILT},
@@ -104,8 +108,8 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLOSESTOOL, "CLOSESTOOL", "ClosestoolItem", &Make<items::ClosestoolItem>, BUILT},
       {ST::FAUCET, "FAUCET", "FaucetItem", &Make<items::FaucetItem>, BUILT},
       {ST::SUITCASE, "SUITCASE", "SuitcaseItem", &Make<play::SuitcaseItem>, BUILT},
-      {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::BaseItem>, OPEN},
-      {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::BaseItem>, OPEN},
+      {ST::VENDING_MACHINE, "VENDING_MACHINE", "VendingMachineItem", &Make<items::VendingMachineItem>, BUILT},
+      {ST::VENDING_MACHINE_BOX, "VENDING_MACHINE_BOX", "VendingMachineBoxItem", &Make<items::VendingMachineBoxItem>, BUILT},
       {ST::ELEVATOR, "ELEVATOR", "ElevatorItem", &Make<play::ElevatorItem>, BUILT},
       {ST::CLOCK_A, "CLOCK_A", "ClockAItem", &Make<items::ClockAItem>, BUILT},
       {ST::LAMP, "LAMP", "LampItem", &Make<play::LampItem>, BUILT},
@@ -115,7 +119,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::CLICK_ANIM_CHANGER, "CLICK_ANIM_CHANGER", "ClickAnimChangerItem", &Make<items::ClickAnimChangerItem>, BUILT},
       {ST::SPEAKER, "SPEAKER", "SpeakerItem", &Make<items::SpeakerItem>, BUILT},
       {ST::WATER_BOTTLE, "WATER_BOTTLE", "WaterBottleItem", &Make<items::WaterBottleItem>, BUILT},
-      {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BaseItem>, OPEN},
+      {ST::BEVERAGE, "BEVERAGE", "BeverageItem", &Make<items::BeverageItem>, BUILT},
       {ST::COPYING_MACHINE, "COPYING_MACHINE", "CopyingMachineItem", &Make<items::CopyingMachineItem>, BUILT},
       {ST::ITEM_CREATOR, "ITEM_CREATOR", "ItemCreatorItem", &Make<play::ItemCreatorItem>, BUILT},
       {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<play::WaterPotItem>, BUILT},

@@ -190,6 +190,10 @@ void CupItem::RecoverNormal() {
 
 bool CupItem::IsWaterDispenser(BaseItem* item) { return dynamic_cast<WaterDispenserItem*>(item) != nullptr; }
 
+bool CupItem::IsDrinker(BaseItem* item) { return AsCharacter(item) || AsPet(item); }
+
+void CupItem::SetDrinkerMouth(BaseItem* drinker, bool open) { SetMouth(drinker, open); }
+
 void CupItem::PackData(nlohmann::ordered_json& obj) {
   BaseItem::PackData(obj);
   PackDetailData(obj);

@@ -73,6 +73,12 @@ class CupItem : public BaseItem {
   // Back to rest: target let go, mouth closed and cup upright, the looping sound stopped.
   void RecoverNormal();
   static bool IsWaterDispenser(BaseItem* item);
+
+  // ---- drinkers ----
+  // Whether the item drinks and eats as a character or a pet does.
+  static bool IsDrinker(BaseItem* item);
+  // A character's or a pet's mouth opens or closes; other items have none.
+  static void SetDrinkerMouth(BaseItem* drinker, bool open);
 };
 
 }  // namespace items

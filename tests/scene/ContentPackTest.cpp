@@ -37,6 +37,10 @@
 #include "engine/SpriteRenderer.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/ContainerItem.h"
+#include "items/home/BeverageItem.h"
+#include "items/home/PackingBoxItem.h"
+#include "items/home/VendingMachineBoxItem.h"
+#include "items/home/VendingMachineItem.h"
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -252,6 +256,8 @@ TEST_P(ContentPlaceTest, ThePlaceLoadsWithTheItemsOfItsLayoutStandingOnSomething
   EXPECT_GT(border, 20.0f);
   for (items::BaseItem* item : placed) {
     const std::string& id = item->itemData()->id;
+    // A packed item is hidden inside its box, where it hangs.
+    if (item->attachType == items::BaseItem::AttachType::Pack) continue;
     // Drawn: its model shows sprites.
     ASSERT_TRUE(item->model) << id;
     std::vector<engine::SpriteRenderer*> renderers = item->model->GetComponentsInChildren<engine::SpriteRenderer>();
@@ -648,6 +654,71 @@ TEST_F(ContentPackTest, TheGardensPetHasItsPartsItsDroppingsAndItsHat) {
   ASSERT_NE(carrot, nullptr);
   EXPECT_TRUE(carrot->CanEat());
   EXPECT_TRUE(pet->CanEatThings());
+}
+
+// The canteen's milk cartons are drinks with their milk to show, and its vending machine
+// holds its two product boxes and drops a product into its tray.
+TEST_F(ContentPackTest, TheCanteensMilkIsADrinkAndItsVendingMachineDropsIntoItsTray) {
+  scene::Scene& s = scene::Scene::Instance();
+  s.InitMap(scene::SceneModel::Instance().GetMapData(3));
+  for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+  ASSERT_TRUE(s.IsGameStart());
+  int32_t cartons = 0;
+  for (const engine::Ref<items::BaseItem>& ref : s.items) {
+    if (ref->itemData()->id != "milk_carton") continue;
+    auto* milk = dynamic_cast<items::BeverageItem*>(ref.Get());
+    ASSERT_NE(milk, nullptr);
+    ASSERT_TRUE(milk->waterSprite);
+    EXPECT_TRUE(milk->waterSprite->GetMaterial()->GetShader()->IsFill());
+    EXPECT_FLOAT_EQ(milk->fillAmount, 1.0f);
+    ++cartons;
+  }
+  EXPECT_GE(cartons, 2);
+  auto* machine = dynamic_cast<items::VendingMachineItem*>(s.GetItemByScriptType(core::ItemScriptTypeConst::VENDING_MACHINE));
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(machine->model->FindChild("CreatePoint"), nullptr);
+  const std::vector<engine::Ref<items::BaseItem>> boxes = s.GetItemsByScriptType(core::ItemScriptTypeConst::VENDING_MACHINE_BOX);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const engine::Ref<items::BaseItem>& item : boxes) {
+    auto* box = dynamic_cast<items::VendingMachineBoxItem*>(item.Get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentItem.Get(), machine);
+    EXPECT_EQ(box->itemData()->createAmount, 2);
+    EXPECT_TRUE(box->model->IsActiveSelf());
+    items::BaseItem* product = box->CreateItem();
+    ASSERT_NE(product, nullptr) << box->itemData()->id;
+    for (int32_t i = 0; i < 60; ++i) eng->RunFrame();
+    EXPECT_EQ(product->parentItem.Get(), machine) << "in the tray";
+    EXPECT_EQ(product->itemData()->id, box->itemData()->createIds.front());
+  }
+}
+
+// The library's packing boxes: one holds a ball, hidden inside; the other is empty and turns
+// into a teddy bear, whose model comes with the place.
+TEST_F(ContentPackTest, TheLibrarysPackingBoxesHoldABallOrTurnIntoATeddyBear) {
+  scene::Scene& s = scene::Scene::Instance();
+  s.InitMap(scene::SceneModel::Instance().GetMapData(5));
+  for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+  ASSERT_TRUE(s.IsGameStart());
+  const std::vector<engine::Ref<items::BaseItem>> boxes = s.GetItemsByScriptType(core::ItemScriptTypeConst::PACKING_BOX);
+  ASSERT_EQ(boxes.size(), 2u);
+  int32_t full = 0;
+  for (const engine::Ref<items::BaseItem>& box : boxes) {
+    ASSERT_NE(dynamic_cast<items::PackingBoxItem*>(box.Get()), nullptr);
+    if (box->childItems.empty()) {
+      ASSERT_FALSE(box->itemData()->changeIds.empty());
+      const std::shared_ptr<scene::ItemData> changed = scene::SceneModel::Instance().GetItemData(box->itemData()->changeIds[0]);
+      ASSERT_TRUE(changed);
+      EXPECT_TRUE(s.modelLoaderDic.count(changed->model));
+      continue;
+    }
+    ++full;
+    items::BaseItem* ball = box->childItems.front().Get();
+    EXPECT_EQ(ball->itemData()->id, "ball");
+    EXPECT_EQ(ball->attachType, items::BaseItem::AttachType::Pack);
+    EXPECT_FALSE(ball->GetNode()->IsActiveSelf());
+  }
+  EXPECT_EQ(full, 1);
 }
 
 }  // namespace
