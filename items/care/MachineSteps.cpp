@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "items/framework/FillSprite.h"
 
 namespace items::care {
 
@@ -39,6 +40,13 @@ void DigitDisplays::SetNumber(int32_t num, engine::Node* numTrans, int32_t width
       renderer->SetSprite(assets->GetSprite(std::string(1, digits[i])));
     }
   }
+}
+
+engine::SpriteRenderer* TakeFillSprite(const BaseItem& item, const std::string& path) {
+  engine::Node* node = item.FindModelChild(path);
+  engine::SpriteRenderer* sprite = node ? node->GetComponent<engine::SpriteRenderer>() : nullptr;
+  InitFillSprite(sprite);
+  return sprite;
 }
 
 int32_t RandomInclusive(int32_t min, int32_t max) {

@@ -54,6 +54,10 @@ class DigitDisplays {
   std::unordered_map<const engine::Node*, std::vector<engine::Ref<engine::SpriteRenderer>>> numDic;
 };
 
+// The renderer of the model child at `path` given the fill look; null (the model's warning
+// logged) when the child or its renderer is missing.
+engine::SpriteRenderer* TakeFillSprite(const BaseItem& item, const std::string& path);
+
 // A whole number from min to max, both included (engine::Random::Range leaves out its upper
 // end).
 int32_t RandomInclusive(int32_t min, int32_t max);
