@@ -4,8 +4,10 @@
 // contacts a carried tool reports with a part or an item.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/CharacterItem.h"
 #include "core/GamePoolManager.h"
@@ -25,14 +27,9 @@ using items::BaseItem;
 using items::ColliderData;
 using PartType = items::ItemComponentTrigger::Type;
 
-class HospitalToolsTest : public chartest::CharacterTest {
- protected:
-  void SetUp() override {
-    chartest::CharacterTest::SetUp();
-    engine::Random::InitState(43);
-    PoolChangeEffects();
-  }
-
+// Digit pictures and displays, looping effects, kinds, sounds and records: the steps both
+// fixtures below share.
+struct HospitalSteps {
   // The digit pictures "0" to "9" on the item's model.
   static void AddDigits(engine::Node* model) {
     std::shared_ptr<core::AtlasData> digits;
@@ -71,6 +68,38 @@ class HospitalToolsTest : public chartest::CharacterTest {
     return fx && fx->GetLooping();
   }
 
+  // A kind of `scriptType` with the edit applied.
+  static std::shared_ptr<scene::ItemData> Kind(const std::string& id, int32_t scriptType,
+                                               const std::function<void(scene::ItemData&)>& edit = {}) {
+    return itemtest::MakeKind(id, [&](scene::ItemData& k) {
+      k.scriptType = scriptType;
+      if (edit) edit(k);
+    });
+  }
+  static std::vector<std::string> PlayedNow() {
+    std::vector<std::string> out;
+    for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) out.push_back(s.clip);
+    engine::Audio::ClearPlayedSounds();
+    return out;
+  }
+  static nlohmann::ordered_json Packed(BaseItem* item) {
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    item->PackData(obj);
+    return obj;
+  }
+};
+
+// Characters with their part triggers.
+class HospitalToolsTest : public chartest::CharacterTest, public HospitalSteps {
+ protected:
+  void SetUp() override {
+    chartest::CharacterTest::SetUp();
+    engine::Random::InitState(43);
+    PoolChangeEffects();
+  }
+  using HospitalSteps::Packed;
+  using HospitalSteps::PlayedNow;
+
   // The character's part trigger of `type`.
   static items::ItemComponentTrigger* PartOf(BaseItem* owner, PartType type) {
     for (auto* t : owner->GetNode()->GetComponentsInChildren<items::ItemComponentTrigger>(true)) {
@@ -89,26 +118,22 @@ class HospitalToolsTest : public chartest::CharacterTest {
     return ColliderData(item->model ? item->model->GetComponent<engine::Collider2D>() : nullptr, item);
   }
 
-  // A kind of `scriptType` with the edit applied.
-  static std::shared_ptr<scene::ItemData> Kind(const std::string& id, int32_t scriptType,
-                                               const std::function<void(scene::ItemData&)>& edit = {}) {
-    return itemtest::MakeKind(id, [&](scene::ItemData& k) {
-      k.scriptType = scriptType;
-      if (edit) edit(k);
-    });
-  }
+};
 
-  std::vector<std::string> PlayedNow() {
-    std::vector<std::string> out;
-    for (const engine::PlayedSound& s : engine::Audio::GetPlayedSounds()) out.push_back(s.clip);
-    engine::Audio::ClearPlayedSounds();
-    return out;
+// The scene's own item making, on the item fixture's map, without characters.
+class HospitalMachineTest : public itemtest::ItemBaseTest, public HospitalSteps {
+ protected:
+  void SetUp() override {
+    itemtest::ItemBaseTest::SetUp();
+    engine::Random::InitState(43);
+    for (const char* name : {"efc_blink_1", "efc_explode_1"}) {
+      engine::Node* effect = engine::Node::Create(name);
+      effect->SetActive(false);
+      core::GamePoolManager::Instance().InitPrefabPool(core::PathConst::EFFECT + name, effect, 1, 50, 1, 10);
+    }
   }
-  static nlohmann::ordered_json Packed(BaseItem* item) {
-    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
-    item->PackData(obj);
-    return obj;
-  }
+  using HospitalSteps::Packed;
+  using HospitalSteps::PlayedNow;
 };
 
 }  // namespace hospitaltest
