@@ -46,9 +46,7 @@ void InfusionBagItem::CheckColls() {
     const ItemComponentTrigger* trigger = contact.trigger.Get();
     if (!trigger || trigger->type != ItemComponentTrigger::Type::InfusionBagBox) continue;
     BaseItem* owner = trigger->owner.Get();
-    if (!owner || !owner->itemData() || owner->itemData()->scriptType != core::ItemScriptTypeConst::INFUSION_SUPPORT) {
-      continue;
-    }
+    if (!HasScriptType(owner, core::ItemScriptTypeConst::INFUSION_SUPPORT)) continue;
     auto* stand = dynamic_cast<InfusionSupportItem*>(owner);
     if (stand && stand->ChangeInfusionBag(this)) return;
     if (!self) return;

@@ -6,6 +6,7 @@
 #include "core/consts/ItemScriptTypeConst.h"
 #include "engine/Time.h"
 #include "items/care/InfusionSupportItem.h"
+#include "items/care/MachineSteps.h"
 #include "scene/Scene.h"
 
 namespace items::care {
@@ -49,10 +50,7 @@ void InfusionBraceletItem::OnAttachItemComplete(bool updatePosition) {
   const scene::ItemData* kind = itemData();
   BaseItem* home = placeItem ? placeItem.Get() : (kind ? scene::Scene::Instance().GetItemById(kind->scriptParams) : nullptr);
   BaseItem* hangsOn = home ? home->parentItem.Get() : nullptr;
-  if (!hangsOn || !hangsOn->itemData() ||
-      hangsOn->itemData()->scriptType != core::ItemScriptTypeConst::INFUSION_SUPPORT) {
-    return;
-  }
+  if (!HasScriptType(hangsOn, core::ItemScriptTypeConst::INFUSION_SUPPORT)) return;
   character->Cure();
   support = dynamic_cast<InfusionSupportItem*>(hangsOn);
   core::AudioManager::Instance().PlaySound(core::AudioConst::EMBED, 0);

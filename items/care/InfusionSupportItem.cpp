@@ -17,9 +17,7 @@ namespace {
 const engine::Vector3 BURST_OFFSET{0.0f, 0.4f, -0.0004f};
 constexpr float BURST_EXPLODE_TIME = 2.0f;
 
-bool IsBag(const BaseItem* item) {
-  return item && item->itemData() && item->itemData()->scriptType == core::ItemScriptTypeConst::INFUSION_BAG;
-}
+bool IsBag(const BaseItem* item) { return HasScriptType(item, core::ItemScriptTypeConst::INFUSION_BAG); }
 }  // namespace
 
 void InfusionSupportItem::Init(std::shared_ptr<scene::ItemArchiveData> data) {

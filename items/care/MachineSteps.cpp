@@ -49,6 +49,10 @@ engine::SpriteRenderer* TakeFillSprite(const BaseItem& item, const std::string& 
   return sprite;
 }
 
+bool HasScriptType(const BaseItem* item, int32_t scriptType) {
+  return item && item->itemData() && item->itemData()->scriptType == scriptType;
+}
+
 int32_t RandomInclusive(int32_t min, int32_t max) {
   if (max < min) return min;
   return engine::Random::Range(min, max + 1);

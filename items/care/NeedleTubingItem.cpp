@@ -37,8 +37,7 @@ void NeedleTubingItem::LateUpdate() {
 void NeedleTubingItem::OnItemTriggerEnter(ColliderData collData) {
   BaseItem::OnItemTriggerEnter(collData);
   BaseItem* item = collData.item.Get();
-  if (!item || !item->itemData() || item->itemData()->scriptType != core::ItemScriptTypeConst::ANIMAL_B) return;
-  if (fillAmount <= 0.0f) return;
+  if (!HasScriptType(item, core::ItemScriptTypeConst::ANIMAL_B) || fillAmount <= 0.0f) return;
   targetItem = item;
   if (auto* pet = dynamic_cast<AnimalBItem*>(item)) pet->Cure();
 }
