@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "items/framework/FillSprite.h"
 
 namespace items::care {
 
@@ -108,6 +109,17 @@ void FourReadings::ShowNumbers() {
 bool HoldsChild(const BaseItem& item) {
   return std::any_of(item.childItems.begin(), item.childItems.end(),
                      [](const engine::Ref<BaseItem>& child) { return static_cast<bool>(child); });
+}
+
+engine::SpriteRenderer* TakeFillSprite(const BaseItem& item, const std::string& path) {
+  engine::Node* node = item.FindModelChild(path);
+  engine::SpriteRenderer* sprite = node ? node->GetComponent<engine::SpriteRenderer>() : nullptr;
+  InitFillSprite(sprite);
+  return sprite;
+}
+
+bool HasScriptType(const BaseItem* item, int32_t scriptType) {
+  return item && item->itemData() && item->itemData()->scriptType == scriptType;
 }
 
 int32_t RandomInclusive(int32_t min, int32_t max) {

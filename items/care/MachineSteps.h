@@ -114,6 +114,13 @@ E SavedEnum(int32_t saved, E last) {
   return static_cast<E>(saved);
 }
 
+// The renderer of the model child at `path` given the fill look; null (the model's warning
+// logged) when the child or its renderer is missing.
+engine::SpriteRenderer* TakeFillSprite(const BaseItem& item, const std::string& path);
+
+// True when the item's kind has the script type; false for null or an item without a kind.
+bool HasScriptType(const BaseItem* item, int32_t scriptType);
+
 // A whole number from min to max, both included (engine::Random::Range leaves out its upper
 // end).
 int32_t RandomInclusive(int32_t min, int32_t max);

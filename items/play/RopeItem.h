@@ -7,10 +7,11 @@
 
 #include "engine/Joint2D.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/RopeJoint.h"
 
 namespace play {
 
-class RopeItem : public items::BaseItem {
+class RopeItem : public items::BaseItem, public items::RopeJoint {
   ENGINE_COMPONENT_NO_FIELDS(RopeItem, items::BaseItem)
 
  public:
@@ -28,7 +29,7 @@ class RopeItem : public items::BaseItem {
 
   void InitJoint();
   // Re-anchors the chain at the target's current position.
-  void ResetJoint();
+  void ResetJoint() override;
 };
 
 }  // namespace play
