@@ -62,6 +62,7 @@
 #include "items/play/TreasureKeyItem.h"
 #include "items/play/WaterPotItem.h"
 #include "items/play/WeedingMachineItem.h"
+#include "items/play/PaintBoardItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -86,7 +87,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
   static const std::vector<Row> rows = {
       {ST::DEAULT, "DEAULT", "BaseItem", &Make<items::BaseItem>, BUILT},
       {ST::CHARACTER, "CHARACTER", "CharacterItem", &Make<characters::CharacterItem>, BUILT},
-      {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<items::BaseItem>, OPEN},
+      {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<play::PaintBoardItem>, BUILT},
       {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
       {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
       {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
