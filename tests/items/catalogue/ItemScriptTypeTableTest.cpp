@@ -47,7 +47,7 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
 // shrinks as the classes arrive.
 TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
   const std::vector<int32_t> open = {
-      3, 4, 32, 65, 66, 93, 142};
+      32, 65, 66, 93};
   EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
 }
