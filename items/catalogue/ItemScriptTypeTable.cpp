@@ -66,6 +66,10 @@
 #include "items/play/TreasureKeyItem.h"
 #include "items/play/WaterPotItem.h"
 #include "items/play/WeedingMachineItem.h"
+#include "items/play/PaintBoardItem.h"
+#include "items/play/PigmentItem.h"
+#include "items/play/BoardEraserItem.h"
+#include "items/play/PaintBrushItem.h"
 #include "scene/ItemData.h"
 #include "scene/ItemFactory.h"
 
@@ -90,9 +94,9 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
   static const std::vector<Row> rows = {
       {ST::DEAULT, "DEAULT", "BaseItem", &Make<items::BaseItem>, BUILT},
       {ST::CHARACTER, "CHARACTER", "CharacterItem", &Make<characters::CharacterItem>, BUILT},
-      {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<items::BaseItem>, OPEN},
-      {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<items::BaseItem>, OPEN},
-      {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<items::BaseItem>, OPEN},
+      {ST::PAINT_BOARD, "PAINT_BOARD", "PaintBoardItem", &Make<play::PaintBoardItem>, BUILT},
+      {ST::PIGMENT, "PIGMENT", "PigmentItem", &Make<play::PigmentItem>, BUILT},
+      {ST::BOARD_ERASER, "BOARD_ERASER", "BoardEraserItem", &Make<play::BoardEraserItem>, BUILT},
       {ST::CONTAINER, "CONTAINER", "ContainerItem", &Make<items::ContainerItem>, BUILT},
       {ST::CLOTHING, "CLOTHING", "ClothingItem", &Make<items::care::ClothingItem>, BUILT},
       {ST::SHOES, "SHOES", "ShoesItem", &Make<play::ShoesItem>, BUILT},
@@ -125,7 +129,7 @@ const std::vector<ItemScriptTypeTable::Row>& ItemScriptTypeTable::Rows() {
       {ST::WATERPOT, "WATERPOT", "WaterPotItem", &Make<play::WaterPotItem>, BUILT},
       {ST::ROTATE_ITEM, "ROTATE_ITEM", "RotateItem", &Make<play::RotateItem>, BUILT},
       {ST::TEST_TUBE, "TEST_TUBE", "TestTubeItem", &Make<play::TestTubeItem>, BUILT},
-      {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<items::BaseItem>, OPEN},
+      {ST::PAINT_BRUSH, "PAINT_BRUSH", "PaintBrushItem", &Make<play::PaintBrushItem>, BUILT},
       {ST::ELEVATOR_BUTTON, "ELEVATOR_BUTTON", "ElevatorButtonItem", &Make<play::ElevatorButtonItem>, BUILT},
       {ST::DOUBLE_DOOR_CABINET, "DOUBLE_DOOR_CABINET", "DoubleDoorCabinetItem", &Make<items::DoubleDoorCabinetItem>, BUILT},
       {ST::BASKETBALL_HOOP, "BASKETBALL_HOOP", "BasketballHoopItem", &Make<play::BasketballHoopItem>, BUILT},

@@ -41,6 +41,8 @@
 #include "items/home/PackingBoxItem.h"
 #include "items/home/VendingMachineBoxItem.h"
 #include "items/home/VendingMachineItem.h"
+#include "items/play/PaintBoardItem.h"
+#include "items/play/PigmentItem.h"
 #include "scene/Map.h"
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
@@ -719,6 +721,47 @@ TEST_F(ContentPackTest, TheLibrarysPackingBoxesHoldABallOrTurnIntoATeddyBear) {
     EXPECT_FALSE(ball->GetNode()->IsActiveSelf());
   }
   EXPECT_EQ(full, 1);
+}
+
+// The classroom's paint board hangs on the wall above the chair and the toy box with its own
+// canvas, the size of its collider; its four pots, its brush and its eraser stand on a
+// table, each pot choosing a colour for that board.
+TEST_F(ContentPackTest, TheClassroomsPaintBoardHasItsCanvasItsPotsAndItsTools) {
+  scene::Scene& s = scene::Scene::Instance();
+  s.InitMap(scene::SceneModel::Instance().GetMapData(1));
+  for (int32_t i = 0; i < 300 && !s.IsGameStart(); ++i) eng->RunFrame();
+  ASSERT_TRUE(s.IsGameStart());
+  auto* board = dynamic_cast<play::PaintBoardItem*>(s.GetItemById("paint_board"));
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->texture);
+  EXPECT_EQ(board->pixels.size(), static_cast<size_t>(board->texWidth) * board->texHeight * 3);
+  EXPECT_NEAR(board->boardX, board->coll->GetSize().x, 0.011f);
+  EXPECT_NEAR(board->boardY, board->coll->GetSize().y, 0.011f);
+  const float boardBottom = board->model->GetPosition().y - board->boardY / 2.0f;
+  for (const char* below : {"chair_1", "toy_box"}) {
+    items::BaseItem* item = s.GetItemById(below);
+    ASSERT_NE(item, nullptr) << below;
+    const float top = item->model->GetPosition().y + item->coll->GetOffset().y + item->coll->GetSize().y / 2.0f;
+    EXPECT_GT(boardBottom, top) << below;
+  }
+  std::set<std::string> colours;
+  for (const engine::Ref<items::BaseItem>& ref : s.GetItemsByScriptType(core::ItemScriptTypeConst::PIGMENT)) {
+    auto* pot = dynamic_cast<play::PigmentItem*>(ref.Get());
+    ASSERT_NE(pot, nullptr);
+    EXPECT_TRUE(pot->brush) << pot->itemData()->id;
+    EXPECT_EQ(pot->itemData()->scriptParams, "paint_board");
+    ASSERT_TRUE(pot->parentItem);
+    EXPECT_EQ(pot->parentItem->itemData()->id, "table_1");
+    colours.insert(pot->itemData()->id);
+  }
+  EXPECT_EQ(colours.size(), 4u);
+  for (int32_t type : {core::ItemScriptTypeConst::PAINT_BRUSH, core::ItemScriptTypeConst::BOARD_ERASER}) {
+    items::BaseItem* tool = s.GetItemByScriptType(type);
+    ASSERT_NE(tool, nullptr) << type;
+    EXPECT_TRUE(tool->itemData()->canDrag);
+    ASSERT_TRUE(tool->parentItem);
+    EXPECT_EQ(tool->parentItem->itemData()->id, "table_1");
+  }
 }
 
 }  // namespace

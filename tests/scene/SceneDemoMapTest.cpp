@@ -43,7 +43,9 @@ TEST_F(DemoMapTest, PlaceOneShowsItsTablesWithWhatStandsOnThemAndTheToysOnTheFlo
                                        "character2", "character3", "character4", "coat_rack", "jack_box", "knife",
                                        "lamp_levels", "projector_1", "school_bell", "slide_1", "slide_2", "sneakers_1",
                                        "table_1", "table_1", "test_tube_blue", "test_tube_red", "toy_box", "trousers_1",
-                                       "tshirt_1", "tube_stand", "wall_clock"};
+                                       "tshirt_1", "tube_stand", "wall_clock", "paint_board", "paint_pot_red",
+                                       "paint_pot_yellow", "paint_pot_blue", "paint_pot_green", "paint_brush",
+                                       "board_eraser"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(kinds, expected);
   for (const engine::Ref<items::BaseItem>& ref : s.items) {

@@ -43,12 +43,9 @@ TEST(ItemScriptTypeTableTest, EightyTwoScriptTypesHaveARowInAscendingOrder) {
   EXPECT_STREQ(ItemScriptTypeTable::Find(73)->constant, "ELEVATOR");
 }
 
-// The rows whose class is not in the game yet: they give the plain item base. This list
-// shrinks as the classes arrive.
-TEST(ItemScriptTypeTableTest, RowsStillWaitingForTheirClass) {
-  const std::vector<int32_t> open = {
-      2, 3, 4, 142};
-  EXPECT_EQ(ItemScriptTypeTable::OpenScriptTypes(), open);
+// Every row's class is in the game: none gives the plain item base in its place.
+TEST(ItemScriptTypeTableTest, EveryRowHasItsClass) {
+  EXPECT_TRUE(ItemScriptTypeTable::OpenScriptTypes().empty());
   EXPECT_FALSE(ItemScriptTypeTable::Find(0)->open);
 }
 
