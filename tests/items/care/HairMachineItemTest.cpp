@@ -168,6 +168,9 @@ TEST_F(HairMachineTest, ASavedIndexOutsideTheListIsWrappedAndSaved) {
 TEST_F(HairMachineTest, PiecesThatAreNoNumberAreLeftOutAndAConsoleWithoutABarLinksNoHood) {
   HairMachineItem* machine = MakeMachine(0.0f, "1, x,,2 ,3.5");
   EXPECT_EQ(machine->hairIds, (std::vector<int32_t>{1, 2}));
+  const engine::Color shade =
+      machine->FindModelChild("Display/Color")->GetComponent<engine::SpriteRenderer>()->GetColor();
+  EXPECT_EQ(engine::Color32(shade), (engine::Color32{10, 20, 30, 255})) << "the display's skin takes the kind's colour";
   HairMachineBBItem* hood = MakeHood(10.0f);
   HairMachineBAItem* unlinked = MakeConsole(20.0f, "1,2");
   unlinked->ResetState();
