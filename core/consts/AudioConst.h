@@ -117,6 +117,7 @@ struct AudioConst {
   static inline const std::string FIRE_OUT = "sound_fire_out";
   static inline const std::string BUSH_1 = "sound_bush_1";
   static inline const std::string TRAMPOLINE_1 = "sound_trampoline_1";
+  static inline const std::string TELESCOPE_1 = "sound_telescope_1";
   // A prefix: the clip number is appended.
   static inline const std::string SHIT = "sound_shit_";
   static inline const std::string DI = "sound_di";

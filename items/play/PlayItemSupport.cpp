@@ -8,6 +8,7 @@
 #include "core/GamePoolManager.h"
 #include "core/SpriteAssets.h"
 #include "core/Trace.h"
+#include "core/consts/ItemScriptTypeConst.h"
 #include "core/consts/LayerConst.h"
 #include "core/consts/PathConst.h"
 #include "engine/Collider2D.h"
@@ -15,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/PetAnimal.h"
 
 namespace play {
 
@@ -116,6 +118,12 @@ std::vector<ItemHit> ItemsInBox(engine::Vector2 centre, engine::Vector2 size) {
     if (item) out.push_back({coll, item});
   }
   return out;
+}
+
+void SlimPet(items::BaseItem* item) {
+  const scene::ItemData* kind = item ? item->itemData() : nullptr;
+  if (!kind || kind->scriptType != core::ItemScriptTypeConst::ANIMAL_B) return;
+  if (auto* pet = dynamic_cast<items::PetAnimal*>(item)) pet->TurnToThin();
 }
 
 }  // namespace play

@@ -65,4 +65,7 @@ struct ItemHit {
 // left out.
 std::vector<ItemHit> ItemsInBox(engine::Vector2 centre, engine::Vector2 size);
 
+// A fat pet (an item of the pet's script type) turns slim; any other item is left alone.
+void SlimPet(items::BaseItem* item);
+
 }  // namespace play
