@@ -84,7 +84,8 @@ items::BaseItem* Make(engine::Node* node) {
   return node->AddComponent<T>();
 }
 
-constexpr bool OPEN = true;
+// A row whose class is still to come (none is now).
+[[maybe_unused]] constexpr bool OPEN = true;
 constexpr bool BUILT = false;
 
 }  // namespace
