@@ -1,6 +1,7 @@
 #include "items/care/MachineSteps.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -125,6 +126,16 @@ bool HasScriptType(const BaseItem* item, int32_t scriptType) {
 int32_t RandomInclusive(int32_t min, int32_t max) {
   if (max < min) return min;
   return engine::Random::Range(min, max + 1);
+}
+
+std::optional<int32_t> ParseWholeNumber(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace items::care

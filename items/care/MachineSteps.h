@@ -4,7 +4,9 @@
 // include both ends.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -124,5 +126,9 @@ bool HasScriptType(const BaseItem* item, int32_t scriptType);
 // A whole number from min to max, both included (engine::Random::Range leaves out its upper
 // end).
 int32_t RandomInclusive(int32_t min, int32_t max);
+
+// The whole number a configuration text spells (spaces around it allowed), or none for a text
+// that is empty, has anything else in it or does not fit.
+std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
 }  // namespace items::care

@@ -42,6 +42,16 @@ TEST(RandomInclusiveTest, DrawsBothEnds) {
   EXPECT_EQ(RandomInclusive(5, 4), 5);
 }
 
+TEST(ParseWholeNumberTest, ReadsOnlyWholeNumbers) {
+  using items::care::ParseWholeNumber;
+  EXPECT_EQ(ParseWholeNumber("12"), 12);
+  EXPECT_EQ(ParseWholeNumber(" 7 "), 7);
+  EXPECT_EQ(ParseWholeNumber("-3"), -3);
+  for (const char* bad : {"", " ", "1.5", "4a", "a4", "1 2", "99999999999"}) {
+    EXPECT_FALSE(ParseWholeNumber(bad).has_value()) << bad;
+  }
+}
+
 class MachineStepsTest : public itemtest::ItemClassTest {
  protected:
   // A plain item whose model has the digit pictures and displays "Two" (2 digits) and
