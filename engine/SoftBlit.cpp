@@ -10,7 +10,7 @@ namespace {
 
 inline uint32_t Div255(uint32_t v) { return v / 255u; }
 
-// Smooth weights in sevenths of a bit: 128 is one whole texel.
+// Smooth weights have 7 bits: 128 is one whole texel.
 constexpr int32_t WEIGHT_BITS = 7;
 constexpr uint32_t WEIGHT_ONE = 1u << WEIGHT_BITS;
 

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "items/framework/DigitSprites.h"
 #include "items/framework/FillSprite.h"
 
 namespace items::care {
@@ -27,12 +28,7 @@ void DigitDisplays::SetNumber(int32_t num, engine::Node* numTrans, int32_t width
   // A node at the address of one destroyed since is looked up afresh.
   const bool stale = found != numDic.end() && !found->second.empty() && !found->second.front();
   if (found == numDic.end() || stale || static_cast<int32_t>(found->second.size()) < width) {
-    std::vector<engine::Ref<engine::SpriteRenderer>> renderers;
-    for (int32_t i = 0; i < width; ++i) {
-      engine::Node* digit = numTrans->FindChild(std::to_string(i));
-      renderers.emplace_back(digit ? digit->GetComponent<engine::SpriteRenderer>() : nullptr);
-    }
-    found = numDic.insert_or_assign(numTrans, std::move(renderers)).first;
+    found = numDic.insert_or_assign(numTrans, FindDigits(numTrans, width)).first;
   }
   const core::SpriteAssets* assets = spriteAssets.Get();
   if (!assets) return;

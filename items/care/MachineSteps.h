@@ -16,6 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "items/care/PetSteps.h"
 #include "items/framework/BaseItem.h"
+#include "items/framework/DigitSprites.h"
 #include "scene/Scene.h"
 
 namespace items::care {
@@ -55,7 +56,7 @@ class DigitDisplays {
  private:
   engine::Ref<core::SpriteAssets> spriteAssets;
   // A display's digit renderers, left to right.
-  std::unordered_map<const engine::Node*, std::vector<engine::Ref<engine::SpriteRenderer>>> numDic;
+  std::unordered_map<const engine::Node*, Digits> numDic;
 };
 
 // The monitors' readings drift this often, by at most this much.

@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "items/framework/BaseItem.h"
-#include "items/home/DigitSprites.h"
+#include "items/framework/DigitSprites.h"
 
 namespace items {
 

@@ -6,7 +6,7 @@
 
 #include "core/SpriteAssets.h"
 #include "items/framework/ClickAnimChangerItem.h"
-#include "items/home/DigitSprites.h"
+#include "items/framework/DigitSprites.h"
 
 namespace items {
 

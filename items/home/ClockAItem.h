@@ -7,7 +7,7 @@
 
 #include "core/SpriteAssets.h"
 #include "items/framework/BaseItem.h"
-#include "items/home/DigitSprites.h"
+#include "items/framework/DigitSprites.h"
 
 namespace items {
 

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "items/framework/BaseItem.h"
 #include "items/framework/NumberedItem.h"
-#include "items/home/DigitSprites.h"
+#include "items/framework/DigitSprites.h"
 
 namespace items {
 

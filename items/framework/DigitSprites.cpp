@@ -1,14 +1,10 @@
-#include "items/home/DigitSprites.h"
+#include "items/framework/DigitSprites.h"
 
 namespace items {
 
 TwoDigits FindTwoDigits(engine::Node* model) {
-  TwoDigits digits;
-  if (!model) return digits;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (engine::Node* node = model->FindChild(std::to_string(i))) digits[i] = node->GetComponent<engine::SpriteRenderer>();
-  }
-  return digits;
+  const Digits found = FindDigits(model, 2);
+  return TwoDigits{found[0], found[1]};
 }
 
 void ShowTwoDigits(const TwoDigits& digits, const core::SpriteAssets* assets, int32_t val) {
