@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 // Each target of tests/fuzz/; a name here without its registration fails the replay.
 const char* const kTargets[] = {
     "compressor",
+    "settings",
+    "prefs",
+    "xml_dictionary",
+    "input_script",
 };
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {
