@@ -162,6 +162,8 @@ bool InputScript::Parse(const std::string& content, const std::string& fileName,
       if (t.empty()) return fail(verb + " needs a key name");
       std::string name;
       for (const std::string& w : t) name += (name.empty() ? "" : " ") + w;
+      // The lookup stops at a NUL byte, so such a name would pass as the key named before it.
+      if (name.find('\0') != std::string::npos) return fail("key name holds a NUL byte");
       if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) return fail("unknown key name '" + name + "'");
       e.text = name;
       e.kind = verb == "key" ? ScriptEventKind::Key : verb == "keydown" ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -189,8 +190,12 @@ void PrefsStore::Load() {
           ok = true;
         }
       } else if (type == "float" && v.is_number()) {
-        values[key] = static_cast<float>(v.get<double>());
-        ok = true;
+        // Past the float range it would read as infinity, which the next save cannot keep.
+        const double d = v.get<double>();
+        if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+          values[key] = static_cast<float>(d);
+          ok = true;
+        }
       } else if (type == "string" && v.is_string()) {
         values[key] = v.get<std::string>();
         ok = true;

@@ -8,7 +8,8 @@
 // then renamed over it) and is readable by the user only (mode 0600). A damaged file (not a
 // readable regular file, too large, not JSON within the limits, another format) is logged,
 // moved aside to "prefs.json.damaged-<n>", and read as empty; a file with some bad entries
-// keeps its good ones and a copy of it as it was under that name.
+// keeps its good ones and a copy of it as it was under that name (a float past the float
+// range is a bad entry).
 #include <cstdint>
 #include <string>
 

@@ -72,7 +72,7 @@ TEST(InputScriptParse, ReadsEveryEventKindInFrameOrder) {
 
 TEST(InputScriptParse, BadLinesNameTheFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   };
   const Case cases[] = {
@@ -88,6 +88,8 @@ TEST(InputScriptParse, BadLinesNameTheFileAndLine) {
       {"1 down 0 1 nan\n", "t.script:1: y 'nan' is not a number"},
       {"1 key\n", "t.script:1: key needs a key name"},
       {"1 key Lefty\n", "t.script:1: unknown key name 'Lefty'"},
+      // The key lookup would stop at the NUL and take the name for "%".
+      {std::string("9 keyup %\0\r  # x\n", 17), "t.script:1: key name holds a NUL byte"},
       {"1 text\n", "t.script:1: text needs the text after one space"},
       {"1 text \xff\xfe\n", "t.script:1: text is not valid UTF-8"},
       {"1 focus\n", "t.script:1: focus needs 'lost' or 'gained'"},

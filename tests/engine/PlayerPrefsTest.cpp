@@ -8,6 +8,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -290,6 +291,27 @@ TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestKept) {
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
   EXPECT_FALSE(PlayerPrefs::HasKey("tooBig"));
+}
+
+TEST_F(PlayerPrefsTest, FloatsPastTheFloatRangeAreBadEntriesNotInfinities) {
+  // An infinity would be saved as null and lost with the next start.
+  const std::string original = R"({"format": 1, "values": {
+    "largest": {"type": "float", "value": 3.4028234663852886e38},
+    "huge": {"type": "float", "value": 1e39},
+    "hugeNegative": {"type": "float", "value": -1e300}
+  }})";
+  std::ofstream(PrefsFile()) << original;
+  EXPECT_EQ(PlayerPrefs::GetFloat("largest"), std::numeric_limits<float>::max());
+  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("hugeNegative"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'huge', 'hugeNegative'"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadFile(dataDir / "prefs.json.damaged-1"), original);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  errors.clear();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetFloat("largest"), std::numeric_limits<float>::max());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
