@@ -31,10 +31,11 @@ void CheckEvent(const ScriptEvent& e, int32_t lines) {
     SP_FUZZ_CHECK(e.finger >= 0 && e.finger <= InputScript::kMaxFinger);
     SP_FUZZ_CHECK(std::isfinite(e.x) && std::isfinite(e.y));
   } else if (IsKey(e.kind)) {
-    // The name read is one the parser takes again.
+    // The name read is one the parser takes again (a line end of CR LF, so that a name
+    // ending in CR keeps it).
     InputScript one;
     std::string error;
-    SP_FUZZ_CHECK(InputScript::Parse("0 key " + e.text + "\n", kFileName, one, error));
+    SP_FUZZ_CHECK(InputScript::Parse("0 key " + e.text + "\r\n", kFileName, one, error));
     SP_FUZZ_CHECK(one.GetEvents().size() == 1 && one.GetEvents()[0].text == e.text);
   } else if (e.kind == ScriptEventKind::Text) {
     SP_FUZZ_CHECK(!e.text.empty());
