@@ -59,8 +59,9 @@ class InputScript {
   // Highest finger number a script may use.
   static constexpr int32_t kMaxFinger = 1023;
 
-  // False with `error` ("FILE:LINE: what is wrong") on the first bad line. Also refused:
-  // a finger going down twice, or moving or lifting without being down.
+  // False with `error` ("FILE:LINE: what is wrong") on the first bad line, and `out` left
+  // empty. Also refused: a finger going down twice, or moving or lifting without being down,
+  // and a key name holding a NUL byte.
   static bool Parse(const std::string& content, const std::string& fileName, InputScript& out,
                     std::string& error);
   static bool Load(const std::string& path, InputScript& out, std::string& error);
