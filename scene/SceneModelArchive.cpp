@@ -208,7 +208,12 @@ void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<it
     packInto(*target, [&](Json& obj) { item->PackData(obj); });
   }
   // Records loading could not build go back as stored. A carrier's rider whose carrier is
-  // not here stays in that carrier's stored list, which is written back below.
+  // not here stays in that carrier's stored list, which is written back below; a rider that
+  // list does not hold stays on the map, as a live one would.
+  auto heldBy = [](const ItemArchiveList& list, const ItemArchiveData& record) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const ItemArchiveDataPtr& held) { return held && held->index == record.index; });
+  };
   for (const ItemArchiveDataPtr& record : unbuiltRecords) {
     if (!record || !record->itemData) continue;
     const bool toBox = record->layer == core::GameConst::LAYER_STORAGE_BOX ||
@@ -217,14 +222,23 @@ void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<it
     if (toBox) {
       target = &sbArray;
     } else if (record->mapId == core::GameConst::MAP_ELEVATOR) {
-      if (!isElevatorExist) continue;
-      target = &elevatorArray;
+      if (isElevatorExist) {
+        target = &elevatorArray;
+      } else if (heldBy(elevatorData, *record)) {
+        continue;
+      }
     } else if (record->mapId == core::GameConst::MAP_ESTATE_CAR) {
-      if (!isEstateCarExist) continue;
-      target = &estateCarArray;
+      if (isEstateCarExist) {
+        target = &estateCarArray;
+      } else if (heldBy(estateCarData, *record)) {
+        continue;
+      }
     } else if (record->mapId == core::GameConst::MAP_CABLE_CAR) {
-      if (!isCableCarExist) continue;
-      target = &cableCarArray;
+      if (isCableCarExist) {
+        target = &cableCarArray;
+      } else if (heldBy(cableCarData, *record)) {
+        continue;
+      }
     }
     packInto(*target, [&](Json& obj) { record->PackData(obj); });
   }

@@ -22,6 +22,8 @@ const char* const kTargets[] = {
     "prefs",
     "xml_dictionary",
     "input_script",
+    "archive",
+    "config_table",
 };
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {

@@ -311,6 +311,33 @@ TEST_F(SceneModelArchiveTest, CarrierListsFollowWhetherTheCarrierIsInTheScene) {
   }
 }
 
+
+TEST_F(SceneModelArchiveTest, AnUnbuiltRiderOfAnAbsentCarrierIsNeverDropped) {
+  struct Case {
+    int32_t carrierMap;
+    const char* arrayKey;
+    ItemArchiveList SceneModel::*stored;
+  };
+  const Case cases[] = {
+      {101, "elevatorData", &SceneModel::elevatorData},
+      {102, "estateCarData", &SceneModel::estateCarData},
+      {103, "cableCarData", &SceneModel::cableCarData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrayKey);
+    TheScene().items.clear();
+    // 1020 rides in the carrier's stored list; 1021 is on the map's list only.
+    ItemArchiveDataPtr stored = Record("cup", 1020, c.carrierMap);
+    Model().*c.stored = {stored};
+    StartMap(1);
+    Live("desk", 1001, 1);
+    Model().SaveArchiveData(1, TheScene().items, 0.0f, Model().maxItemIndex,
+                            {stored, Record("cup", 1021, c.carrierMap)});
+    Json doc = WrittenDocument();
+    EXPECT_EQ(Indexes(doc[c.arrayKey]), (std::vector<uint32_t>{1020}));
+    EXPECT_EQ(Indexes(MapEntry(doc, "1")), (std::vector<uint32_t>{1001, 1021}));
+  }
+}
 TEST_F(SceneModelArchiveTest, ResetPlaceReadsTrueOnlyForOne) {
   struct Case {
     const char* extra;
