@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Compressor.h"
@@ -95,6 +96,45 @@ std::string Describe(const SceneModel& model) {
   for (const auto& [id, x] : model.mapBasicData) world["camera " + std::to_string(id)] = x;
   world["counter"] = model.maxItemIndex;
   return world.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// What loading promises of the records together: one record an index, and every link to a
+// record that is there, a child on one parent only, no loop of parents.
+void CheckLinks(const SceneModel& model) {
+  std::vector<const scene::ItemArchiveData*> all;
+  auto add = [&](const ItemArchiveList& list) {
+    for (const auto& record : list) all.push_back(record.get());
+  };
+  add(model.storageboxData);
+  for (const auto& [id, list] : model.mapsData) add(*list);
+  add(model.elevatorData);
+  add(model.estateCarData);
+  add(model.cableCarData);
+  std::unordered_map<uint32_t, const scene::ItemArchiveData*> byIndex;
+  for (const scene::ItemArchiveData* record : all) {
+    SP_FUZZ_CHECK(record->index != 0 && byIndex.emplace(record->index, record).second);
+  }
+  std::unordered_map<uint32_t, uint32_t> parentOf;
+  for (const scene::ItemArchiveData* record : all) {
+    for (const auto* links : {&record->frontNodes, &record->aheadNodes, &record->behindNodes, &record->backNodes}) {
+      for (const scene::ChildNodeData& link : *links) {
+        SP_FUZZ_CHECK(link.index != record->index && byIndex.count(link.index) == 1);
+        SP_FUZZ_CHECK(parentOf.emplace(link.index, record->index).second);
+      }
+    }
+    SP_FUZZ_CHECK(record->createParentIndex == 0 ||
+                  (record->createParentIndex != record->index && byIndex.count(record->createParentIndex) == 1));
+    for (uint32_t created : record->createIndexs) {
+      SP_FUZZ_CHECK(created != record->index && byIndex.count(created) == 1);
+    }
+    SP_FUZZ_CHECK(record->putParentItemIndex == 0 || byIndex.count(record->putParentItemIndex) == 1);
+  }
+  for (const auto& [child, parent] : parentOf) {
+    size_t steps = 0;
+    for (auto up = parentOf.find(child); up != parentOf.end(); up = parentOf.find(up->second)) {
+      SP_FUZZ_CHECK(++steps <= parentOf.size());
+    }
+  }
 }
 
 size_t RecordCount(const SceneModel& model) {
@@ -200,6 +240,7 @@ void Run(fuzz::Input input) {
   }
   SP_FUZZ_CHECK(damaged.empty());
   SP_FUZZ_CHECK(ReadBytes(archive) == file);
+  CheckLinks(model);
 
   const size_t read = RecordCount(model);
   SaveAsStored(model);
