@@ -51,7 +51,8 @@ items::BaseItem* Scene::InitItem(std::shared_ptr<ItemArchiveData> archiveData, b
     return nullptr;
   }
   SceneModel& model = SceneModel::Instance();
-  if (archiveData->index == 0) archiveData->index = model.GenerateItemIndex();
+  const bool isNew = archiveData->index == 0;
+  if (isNew) archiveData->index = model.GenerateItemIndex();
   const uint32_t index = archiveData->index;
 
   engine::Node* node = prefab->Instantiate();
@@ -86,6 +87,9 @@ items::BaseItem* Scene::InitItem(std::shared_ptr<ItemArchiveData> archiveData, b
     RemoveItem(old, !isChange);
   }
   AddItem(item);
+  // One line per item made during play, as removals have theirs: the world's count can be
+  // followed through the log.
+  if (isNew) core::Trace::Log("新建物件 " + std::to_string(index) + " " + kind->id + " 地图" + std::to_string(GetMapId()));
   return item;
 }
 
@@ -222,6 +226,10 @@ bool Scene::RemoveItem(items::BaseItem* item, bool removeRelationship) {
         }
       }
     }
+  }
+  if (removeRelationship) {
+    const uint32_t index = item->archiveData ? item->archiveData->index : 0;
+    core::Trace::Log("移除物件 " + std::to_string(index) + " " + KindId(item) + " 地图" + std::to_string(GetMapId()));
   }
   ReleaseTouchItem(item);
   std::erase_if(items, [item](const engine::Ref<items::BaseItem>& ref) { return ref.Get() == item; });

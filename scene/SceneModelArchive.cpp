@@ -140,6 +140,27 @@ void PackStoredList(const ItemArchiveList& list, Json& array) {
   }
 }
 
+// A stored record of another map may still hold, as its child, an item that has left that map
+// since: a character of that map taken out of this map's storage box, or put into the box here.
+// The live item's record says where it is now; a link from a map it is no longer on is
+// dropped, so that no archive names two parents for one child.
+void DropLinksToItemsThatLeft(int32_t storedMapId, ItemArchiveList& list,
+                              const std::unordered_map<uint32_t, int32_t>& liveMapOf) {
+  for (const ItemArchiveDataPtr& record : list) {
+    if (!record) continue;
+    for (std::vector<ChildNodeData>* links :
+         {&record->frontNodes, &record->aheadNodes, &record->behindNodes, &record->backNodes}) {
+      std::erase_if(*links, [&](const ChildNodeData& link) {
+        const auto live = liveMapOf.find(link.index);
+        if (live == liveMapOf.end() || live->second == storedMapId) return false;
+        record->LogRepair("子物件 " + std::to_string(link.index) + " 已离开地图 " + std::to_string(storedMapId) +
+                          "（现在地图 " + std::to_string(live->second) + "），连接已丢弃");
+        return true;
+      });
+    }
+  }
+}
+
 }  // namespace
 
 // ---- saving ----
@@ -257,10 +278,15 @@ void SceneModel::SaveArchiveData(int32_t mapId, const std::vector<engine::Ref<it
   basic[MAX_ITEM_INDEX] = maxItemIndex;
   basic[MAP_BASIC_DATA] = std::move(basicList);
 
+  std::unordered_map<uint32_t, int32_t> liveMapOf;
+  for (const engine::Ref<items::BaseItem>& ref : items) {
+    if (const items::BaseItem* item = ref.Get()) liveMapOf[item->archiveData->index] = item->archiveData->mapId;
+  }
   Json maps = Json::array();
   maps.push_back(GenerateMapJson(std::to_string(mapId), mapArray));
   for (const auto& [id, list] : mapsData) {
     if (id == mapId || !list) continue;
+    DropLinksToItemsThatLeft(id, *list, liveMapOf);
     Json data = Json::array();
     PackStoredList(*list, data);
     maps.push_back(GenerateMapJson(std::to_string(id), data));

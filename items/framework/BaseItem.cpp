@@ -273,8 +273,11 @@ bool BaseItem::CanAttatchItem() { return true; }
 
 bool BaseItem::CanEat() { return itemData() && itemData()->canEat; }
 
-void BaseItem::BeEaten(BaseItem* /*item*/) {
+void BaseItem::BeEaten(BaseItem* item) {
   if (!archiveData) return;
+  const scene::ItemData* eater = item ? item->itemData() : nullptr;
+  core::Trace::Log("物件" + KindId(this) + " " + std::to_string(archiveData->index) + "被" +
+                   (eater ? eater->id : std::string()) + "吃掉");
   core::GlobalEventSystem::Fire(core::BaseEvent(core::GameEvent::REMOVE_ITEM, core::EventValue(archiveData->index)));
 }
 

@@ -103,8 +103,11 @@ bool Swallow(BaseItem* item, BaseItem* destroyer) {
       destroyer->GetDestroyPoint()->GetPosition() + engine::Vector3(0.0f, 0.0f, -core::ZAxisConst::ITEM_GAP);
   engine::Ref<BaseItem> eater(destroyer);
   const uint32_t index = item->archiveData ? item->archiveData->index : 0;
-  engine::Tween::Jump(node, mouth, SWALLOW_JUMP_HEIGHT, 1, SWALLOW_TIME)->OnComplete([eater, index]() {
+  const std::string what = (item->itemData() ? item->itemData()->id : std::string()) + " " + std::to_string(index);
+  const std::string by = destroyer->itemData() ? destroyer->itemData()->id : std::string();
+  engine::Tween::Jump(node, mouth, SWALLOW_JUMP_HEIGHT, 1, SWALLOW_TIME)->OnComplete([eater, index, what, by]() {
     try {
+      core::Trace::Log("物件" + what + "被" + by + "销毁");
       if (BaseItem* live = eater.Get()) live->PlayDestroyShakeAnim();
       core::AudioManager::Instance().PlaySound(core::AudioConst::DESTROY_1, 0);
       FireRemoveItem(index);

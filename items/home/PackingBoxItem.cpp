@@ -1,11 +1,13 @@
 #include "items/home/PackingBoxItem.h"
 
+#include <string>
 #include <vector>
 
 #include "core/BaseEvent.h"
 #include "core/GlobalEventSystem.h"
 #include "core/consts/EffectConst.h"
 #include "core/GameEvent.h"
+#include "core/Trace.h"
 #include "items/framework/DepthSystem.h"
 #include "items/framework/NewItemBurst.h"
 #include "items/play/PlayItemSupport.h"
@@ -52,6 +54,8 @@ void PackingBoxItem::Unpack(const engine::Vector3& at) {
     item->SetPosition(at.x, at.y, at.z);
     item->DropDown(at, true);
   }
+  core::Trace::Log("包装盒" + (itemData() ? itemData()->id : std::string()) + " " + std::to_string(archiveData->index) +
+                   "已拆开，物品已取出");
   core::GlobalEventSystem::Fire(core::BaseEvent(core::GameEvent::REMOVE_ITEM, core::EventValue(archiveData->index)));
 }
 

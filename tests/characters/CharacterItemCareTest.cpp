@@ -205,6 +205,8 @@ TEST_F(CareTest, APillDroppedOnTheMouthOfAnIllCharacterIsEatenAndCures) {
   const engine::Vector3 mouth = ch->face->mouth->GetPosition();
   DragTo(pill, mouth.x, mouth.y);
   engine::Audio::ClearPlayedSounds();
+  const std::string eaten = "物件pill " + std::to_string(pill->archiveData->index) + "被" + ch->itemData()->id + "吃掉";
+  coretest::LogCapture log;
   Up();
   StepFrames(2);
   EXPECT_EQ(PlayedCount("sound_eat"), 1);
@@ -212,6 +214,8 @@ TEST_F(CareTest, APillDroppedOnTheMouthOfAnIllCharacterIsEatenAndCures) {
   StepSeconds(1.0f);
   ExpectIllFace(ch, false);
   EXPECT_EQ(PlayedCount("sound_blink"), 1);
+  // The mouth's removal is logged.
+  EXPECT_TRUE(log.Contains(eaten));
 }
 
 TEST_F(CareTest, CureCalledAgainRestartsTheWait) {

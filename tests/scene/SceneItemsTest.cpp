@@ -24,8 +24,11 @@ class SceneItemsTest : public loadingtest::LoadingFixture {
 };
 
 TEST_F(SceneItemsTest, ACreatedItemTakesTheNextIndexAndHangsOnItsLayerWithoutAMapUntilPlaced) {
+  coretest::LogCapture log;
   BaseItem* mug = TheScene().CreateItem("mug01", 3.0f, 4.0f, 0);
   ASSERT_NE(mug, nullptr);
+  // Every item made during play is logged with the place it was made in.
+  EXPECT_TRUE(log.Contains("新建物件 1005 mug01 地图1"));
   EXPECT_EQ(mug->archiveData->index, 1005u);
   EXPECT_EQ(mug->archiveData->mapId, 0);
   EXPECT_EQ(mug->GetNode()->GetName(), "1005.mug01.cup_a");
@@ -117,8 +120,12 @@ TEST_F(SceneItemsTest, RemovingAnItemTakesItsChildItemsAlong) {
   const size_t before = TheScene().items.size();
   // A finger holds the cup.
   TheScene().touchEvtDatas[3].selectItem = cup.Get();
+  coretest::LogCapture log;
   TheScene().RemoveItemByIndex(1002, true);
   EXPECT_EQ(TheScene().items.size(), before - 2);
+  // One line per item taken from the world, the child's too.
+  EXPECT_TRUE(log.Contains("移除物件 1003 cup01 地图1"));
+  EXPECT_TRUE(log.Contains("移除物件 1002 desk01 地图1"));
   EXPECT_EQ(TheScene().touchEvtDatas[3].selectItem.Get(), nullptr);
   for (const auto& node : TheScene().sceneDepthRoot->behindNodes) {
     EXPECT_TRUE(!node || node->item.Get() != desk.Get());

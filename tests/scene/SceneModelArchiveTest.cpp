@@ -844,6 +844,31 @@ TEST_F(SceneModelArchiveTest, LeavingAMapKeepsItsStoredRecords) {
   EXPECT_EQ(Indexes(MapEntry(WrittenDocument(), "2")), (std::vector<uint32_t>{1010, 1011}));
 }
 
+TEST_F(SceneModelArchiveTest, AStoredMapLetsGoOfCharactersThatLeftItThroughTheStorageBox) {
+  // Map 4's bench holds three characters: one was taken out of the box here (now on map 2),
+  // one was put into the box here, one still waits in the box, untouched, as map 4's.
+  ItemArchiveDataPtr bench = Record("desk", 1113, 4);
+  bench->aheadNodes = {{5, 1}, {6, 1}, {7, 1}, {1114, 1}};
+  Model().mapsData[4] = std::make_shared<ItemArchiveList>(ItemArchiveList{bench, Record("cup", 1114, 4)});
+  StartMap(2);
+  Live("character_5", 5, 2, 4.0f, 1.0f);
+  Live("character_5", 6, 0, 0.0f, 0.0f, 9);
+  Live("character_5", 7, 4, 0.0f, 0.0f, 9);
+  coretest::LogCapture log;
+  Save(2);
+  const Json stored = MapEntry(WrittenDocument(), "4");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0]["10"], "7,1|1114,1");
+  EXPECT_TRUE(log.Contains("存档记录修复：物件 1113（desk）：子物件 5 已离开地图 4（现在地图 2），连接已丢弃"));
+  EXPECT_TRUE(log.Contains("子物件 6 已离开地图 4（现在地图 0）"));
+
+  // The written world reads back with each child on one parent and no mend.
+  coretest::LogCapture reread;
+  ForgetArchive();
+  Model().LoadArchiveData();
+  EXPECT_FALSE(reread.Contains("存档记录修复"));
+}
+
 TEST_F(SceneModelArchiveTest, SavingKeepsTheWorkingList) {
   Model().mapsData[1] = std::make_shared<ItemArchiveList>(ItemArchiveList{Record("desk", 1001, 1)});
   Model().LoadArchiveData(1);

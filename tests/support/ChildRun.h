@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -28,10 +32,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// What a child run may add: variables set in its environment (after the dummy drivers), and
+// a step called about every 50 ms with the child's process id while it runs.
+struct ChildOptions {
+  std::vector<std::string> unset;
+  std::vector<std::pair<std::string, std::string>> set;
+  std::function<void(pid_t)> whileRunning;
+};
+
 // Runs exe with args; stdout and stderr go to files in outDir. The child gets dummy video
-// and audio drivers, then loses the variables named in unset.
+// and audio drivers, then the changes of `options` to its environment.
 inline RunResult RunChild(const std::string& exe, const std::vector<std::string>& args,
-                          const std::filesystem::path& outDir, const std::vector<std::string>& unset = {}) {
+                          const std::filesystem::path& outDir, const ChildOptions& options) {
   const std::filesystem::path outPath = outDir / "stdout.txt";
   const std::filesystem::path errPath = outDir / "stderr.txt";
   std::vector<std::string> all = {exe};
@@ -50,16 +62,36 @@ inline RunResult RunChild(const std::string& exe, const std::vector<std::string>
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SP_AUDIO", "silent", 1);
-    for (const std::string& name : unset) unsetenv(name.c_str());
+    for (const std::string& name : options.unset) unsetenv(name.c_str());
+    for (const auto& [name, value] : options.set) setenv(name.c_str(), value.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
   RunResult r;
   int raw = 0;
-  if (pid > 0 && waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+  if (pid > 0) {
+    pid_t done = 0;
+    if (options.whileRunning) {
+      while ((done = waitpid(pid, &raw, WNOHANG)) == 0) {
+        options.whileRunning(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    } else {
+      done = waitpid(pid, &raw, 0);
+    }
+    if (done == pid && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+  }
   r.out = ReadWholeFile(outPath);
   r.err = ReadWholeFile(errPath);
   return r;
+}
+
+// The same, the variables named in unset taken from the child's environment.
+inline RunResult RunChild(const std::string& exe, const std::vector<std::string>& args,
+                          const std::filesystem::path& outDir, const std::vector<std::string>& unset = {}) {
+  ChildOptions options;
+  options.unset = unset;
+  return RunChild(exe, args, outDir, options);
 }
 
 }  // namespace testsupport

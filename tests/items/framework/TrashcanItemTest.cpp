@@ -50,6 +50,7 @@ TEST_F(TrashcanItemTest, ADropAtMostHalfAUnitBelowTheMouthIsSwallowedAndLowerItI
     const float mouthY = bin->GetDestroyPoint()->GetPosition().y;
     CarryTo(peel, 0.1f, mouthY - c.belowMouth);
     ASSERT_NEAR(peel->GetPosition().y, mouthY - c.belowMouth, 0.005f);
+    coretest::LogCapture log;
     Up();
     EXPECT_EQ(peel->isDestroy, c.swallowed);
     EXPECT_EQ(peel->parentItem.Get() == bin, c.swallowed);
@@ -58,6 +59,8 @@ TEST_F(TrashcanItemTest, ADropAtMostHalfAUnitBelowTheMouthIsSwallowedAndLowerItI
     // The swallow ends with the wobble and the swallow sound.
     EXPECT_EQ(bin->anim == TrashcanItem::Anim::Shake, c.swallowed);
     EXPECT_EQ(Played("sound_destroy_1"), c.swallowed);
+    // The swallow says what went where.
+    EXPECT_EQ(log.Contains("物件peel " + std::to_string(peel->archiveData->index) + "被bin销毁"), c.swallowed);
     scene::Scene::Instance().items.clear();
     if (peelRef) peelRef->DestroySelf();
     bin->DestroySelf();

@@ -247,6 +247,7 @@ TEST_F(PackingItemsTest, ATappedBoxDropsBothItemsWhereItStoodAtTheirKindsSizeAnd
     EXPECT_NEAR(item->GetNode()->GetLocalScale().y, scale, 1e-5f);
   }
   EXPECT_EQ(listener.removed, std::vector<uint32_t>{box->archiveData->index});
+  EXPECT_TRUE(log.Contains("包装盒" + box->itemData()->id + " " + std::to_string(box->archiveData->index) + "已拆开"));
   EXPECT_TRUE(Played("sound_explode"));
   EXPECT_EQ(EffectsShown("efc_stars"), 1);
   EXPECT_EQ(EffectsShown("efc_explode_1"), 0);
