@@ -29,6 +29,8 @@ constexpr int32_t BOX_X = 1205;
 // Random touches stay below the buttons of the top edge: on the map a long press there would
 // reach the reset button, which wipes the world on purpose.
 constexpr int32_t PLAY_TOP = 180;
+constexpr int32_t FLOOR_TOP = 520;
+constexpr int32_t FLOOR_BOTTOM = 690;
 constexpr int32_t WIDTH = 1280;
 constexpr int32_t HEIGHT = 720;
 // Frames from a place button to a place ready for touches, and from the back arrow to the
@@ -53,7 +55,11 @@ class Random {
   int32_t Between(int32_t lo, int32_t hi) {
     return lo + static_cast<int32_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
   }
-  Point InPlay() { return {Between(0, WIDTH - 1), Between(PLAY_TOP, HEIGHT - 1)}; }
+  // Most of the demo's items stand on the floor and the tables, in a band above the bottom.
+  Point InPlay() {
+    if (Between(0, 2) == 0) return {Between(0, WIDTH - 1), Between(PLAY_TOP, HEIGHT - 1)};
+    return {Between(0, WIDTH - 1), Between(FLOOR_TOP, FLOOR_BOTTOM)};
+  }
 
  private:
   uint64_t state;
@@ -190,9 +196,10 @@ Script RandomPlayScript(uint64_t seed, int32_t frames) {
     s.places.push_back(place);
     f = w.Tap(f, PLACE_BUTTONS.at(place)) + PLACE_LOAD_FRAMES;
     const int32_t leave = std::min(f + rnd.Between(600, 2400), end - CLOSING_FRAMES);
-    while (f < leave) f = Gesture(rnd, w, f, counts) + rnd.Between(3, 30);
+    while (f < leave) f = Gesture(rnd, w, f, counts) + rnd.Between(2, 20);
     f = w.Tap(f, BACK) + LEAVE_FRAMES;
     ++counts["back arrow"];
+    if (s.touredFrame == 0 && cycle.empty()) s.touredFrame = f;
   }
   w.Event(f, "close");
   s.text = w.text;

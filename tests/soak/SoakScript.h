@@ -15,6 +15,9 @@ struct Script {
   int32_t lastFrame = 0;
   // Place ids (SceneType 1 to 5) in the order the script enters them.
   std::vector<int32_t> places;
+  // The frame by which every place has been entered and left once (all their assets loaded
+  // once); 0 when the script does not get that far.
+  int32_t touredFrame = 0;
   // Gestures of each kind the script holds, by name.
   std::vector<std::pair<std::string, int32_t>> gestures;
 };

@@ -35,12 +35,13 @@ namespace fs = std::filesystem;
 constexpr int32_t DEFAULT_FRAMES = 2400;
 // Frames the game runs past the script's close, in case the close is not taken.
 constexpr int32_t SPARE_FRAMES = 30;
-// Resident memory may end this much above where it stood once the first place was played
-// (pools, caches and the allocator's own slack fill up early; a leak per frame grows with the run).
+// Resident memory may end this much above where it stood once every place had been played
+// (pools, caches and the allocator's own slack fill up early; a leak per frame grows with the
+// run). Runs too short to play every place and go on are not judged.
 constexpr double RSS_GROWTH_ALLOWED = 1.25;
 constexpr int64_t RSS_SLACK_KB = 32 * 1024;
-// The share of the run's time after which the first memory figure is taken.
-constexpr double RSS_START_SHARE = 0.15;
+
+constexpr size_t MAX_COMPLAINTS_SHOWN = 8;
 
 const char* const SANITIZER_MARKS[] = {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
                                        "runtime error:"};
@@ -120,6 +121,23 @@ GameRun RunGame(const fs::path& folder, const fs::path& data, const soak::Script
   run.result = testsupport::RunChild(SP_GAME_EXE, args, folder, options);
   run.log = testsupport::ReadWholeFile(data / "engine.log");
   return run;
+}
+
+// The engine log's warnings and errors, each distinct text with its count, most frequent first.
+std::vector<std::pair<int32_t, std::string>> Complaints(const std::string& log) {
+  std::map<std::string, int32_t> counts;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const char* level : {"[warning] ", "[error] "}) {
+      const size_t at = line.find(level);
+      if (at != std::string::npos) ++counts[line.substr(at)];
+    }
+  }
+  std::vector<std::pair<int32_t, std::string>> out;
+  for (const auto& [text, count] : counts) out.emplace_back(count, text);
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return out;
 }
 
 std::string SanitizerReport(const std::string& err) {
@@ -217,15 +235,27 @@ TEST_F(SoakTest, RandomPlayLosesNoItemAndLeavesAnArchiveThatReadsBack) {
       totalAfter += f.after;
       EXPECT_EQ(f.Expected(), f.after) << list;
     }
-    const int64_t rssStart = run.memory.At(RSS_START_SHARE);
-    const int64_t rssEnd = run.memory.At(1.0);
+    // Frames take about the same time each: the share of the frames is the share of the time.
+    const bool judged = play.touredFrame > 0 && play.touredFrame * 4 < play.lastFrame * 3;
+    const double startShare =
+        static_cast<double>(judged ? play.touredFrame : play.lastFrame / 2) / static_cast<double>(play.lastFrame);
+    const int64_t rssStart = run.memory.At(startShare);
+    // Just before the close: the exit frees and checks for leaks.
+    const int64_t rssEnd = run.memory.At(0.97);
     std::printf("  items before %d after %d; made and removed within the run %d; removal lines %zu\n", totalBefore,
                 totalAfter, books.madeAndRemoved,
                 static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const soak::ItemEvent& e) { return !e.made; })));
-    std::printf("  resident memory %lld kB at %d%% of the run, %lld kB at the end\n", static_cast<long long>(rssStart),
-                static_cast<int>(RSS_START_SHARE * 100), static_cast<long long>(rssEnd));
-    const bool memoryFlat = rssEnd <= static_cast<int64_t>(static_cast<double>(rssStart) * RSS_GROWTH_ALLOWED) + RSS_SLACK_KB;
+    std::printf("  resident memory %lld kB at frame %d (%s), %lld kB at the end\n", static_cast<long long>(rssStart),
+                static_cast<int>(startShare * play.lastFrame), judged ? "every place played" : "not judged",
+                static_cast<long long>(rssEnd));
+    const bool memoryFlat =
+        !judged || rssEnd <= static_cast<int64_t>(static_cast<double>(rssStart) * RSS_GROWTH_ALLOWED) + RSS_SLACK_KB;
     EXPECT_TRUE(memoryFlat) << "resident memory grew from " << rssStart << " kB to " << rssEnd << " kB";
+    // Not faults by themselves (random drops find places with no room), but worth a look.
+    const std::vector<std::pair<int32_t, std::string>> complaints = Complaints(run.log);
+    for (size_t i = 0; i < complaints.size() && i < MAX_COMPLAINTS_SHOWN; ++i) {
+      std::printf("  log: %d x %s\n", complaints[i].first, complaints[i].second.c_str());
+    }
     for (const std::string& fault : books.faults) ADD_FAILURE() << fault;
     const bool good = run.result.status == 0 && SanitizerReport(run.result.err).empty() && readBack &&
                       books.faults.empty() && memoryFlat;
