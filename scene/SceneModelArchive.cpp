@@ -143,7 +143,8 @@ void PackStoredList(const ItemArchiveList& list, Json& array) {
 // A stored record of another map may still hold, as its child, an item that has left that map
 // since: a character of that map taken out of this map's storage box, or put into the box here.
 // The live item's record says where it is now; a link from a map it is no longer on is
-// dropped, so that no archive names two parents for one child.
+// dropped (a line in the game's log: this is play, not damage), so that no archive names two
+// parents for one child.
 void DropLinksToItemsThatLeft(int32_t storedMapId, ItemArchiveList& list,
                               const std::unordered_map<uint32_t, int32_t>& liveMapOf) {
   for (const ItemArchiveDataPtr& record : list) {
@@ -153,8 +154,9 @@ void DropLinksToItemsThatLeft(int32_t storedMapId, ItemArchiveList& list,
       std::erase_if(*links, [&](const ChildNodeData& link) {
         const auto live = liveMapOf.find(link.index);
         if (live == liveMapOf.end() || live->second == storedMapId) return false;
-        record->LogRepair("子物件 " + std::to_string(link.index) + " 已离开地图 " + std::to_string(storedMapId) +
-                          "（现在地图 " + std::to_string(live->second) + "），连接已丢弃");
+        Trace::Log("物件 " + std::to_string(record->index) + "（" + (record->itemData ? record->itemData->id : "") +
+                   "）不再连接子物件 " + std::to_string(link.index) + "：它已离开地图 " + std::to_string(storedMapId) +
+                   "，现在地图 " + std::to_string(live->second));
         return true;
       });
     }

@@ -855,12 +855,13 @@ TEST_F(SceneModelArchiveTest, AStoredMapLetsGoOfCharactersThatLeftItThroughTheSt
   Live("character_5", 6, 0, 0.0f, 0.0f, 9);
   Live("character_5", 7, 4, 0.0f, 0.0f, 9);
   coretest::LogCapture log;
+  core::ClientConfig::showLog = true;
   Save(2);
   const Json stored = MapEntry(WrittenDocument(), "4");
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0]["10"], "7,1|1114,1");
-  EXPECT_TRUE(log.Contains("存档记录修复：物件 1113（desk）：子物件 5 已离开地图 4（现在地图 2），连接已丢弃"));
-  EXPECT_TRUE(log.Contains("子物件 6 已离开地图 4（现在地图 0）"));
+  EXPECT_TRUE(log.Contains("物件 1113（desk）不再连接子物件 5：它已离开地图 4，现在地图 2"));
+  EXPECT_TRUE(log.Contains("不再连接子物件 6：它已离开地图 4，现在地图 0"));
 
   // The written world reads back with each child on one parent and no mend.
   coretest::LogCapture reread;
