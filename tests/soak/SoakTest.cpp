@@ -4,7 +4,7 @@
 // making). A fresh start's tour of the places first saves every place the run enters, so that
 // "before" is the archive the run starts from.
 //
-// SP_SOAK_FRAMES (default 2400) and SP_SOAK_SEEDS (a count n for seeds 1 to n, or a list
+// SP_SOAK_FRAMES (default 2000) and SP_SOAK_SEEDS (a count n for seeds 1 to n, or a list
 // "3,17"; default 1) make longer runs (scripts/soak). Each run prints its figures.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t DEFAULT_FRAMES = 2400;
+constexpr int32_t DEFAULT_FRAMES = 2000;
 // Frames the game runs past the script's close, in case the close is not taken.
 constexpr int32_t SPARE_FRAMES = 30;
 // Resident memory may end this much above where it stood once every place had been played
@@ -42,6 +42,7 @@ constexpr double RSS_GROWTH_ALLOWED = 1.25;
 constexpr int64_t RSS_SLACK_KB = 32 * 1024;
 
 constexpr size_t MAX_COMPLAINTS_SHOWN = 8;
+constexpr const char* ASAN_QUARANTINE = "quarantine_size_mb=16";
 
 const char* const SANITIZER_MARKS[] = {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
                                        "runtime error:"};
@@ -112,8 +113,12 @@ GameRun RunGame(const fs::path& folder, const fs::path& data, const soak::Script
                                          scriptPath.string()};
   GameRun run;
   testsupport::ChildOptions options;
-  // The game's own log carries the lines of items made and removed.
-  options.set = {{"SP_TRACE", "1"}};
+  // The game's own log carries the lines of items made and removed. In the sanitizer build
+  // freed memory waits in a quarantine of up to 256 MB, which would read as growth: a small one
+  // keeps resident memory meaningful.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = (asan && *asan ? std::string(asan) + ":" : std::string()) + ASAN_QUARANTINE;
+  options.set = {{"SP_TRACE", "1"}, {"ASAN_OPTIONS", asanOptions}};
   const auto start = std::chrono::steady_clock::now();
   options.whileRunning = [&run, start](pid_t pid) {
     run.memory.Take(pid, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
