@@ -58,11 +58,10 @@ bool SheetFloat(const nlohmann::json& entry, const char* key, float fallback, fl
     out = fallback;
     return true;
   }
-  if (!it->is_number()) {
-    error = std::string("'") + key + "' is not a number";
+  if (!it->is_number() || !LoadFloat(*it, out, error)) {
+    error = std::string("'") + key + "' is not a finite number";
     return false;
   }
-  out = it->get<float>();
   return true;
 }
 

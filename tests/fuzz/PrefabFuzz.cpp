@@ -1,6 +1,8 @@
 // The prefab reader: bytes as a ".prefab" file, parsed against every component type the game
 // registers, then built into a live tree in a headless engine and destroyed. A refused file
-// is null with a log line; a parsed one builds a tree of at least its described nodes.
+// is null with a log line; a parsed one builds a tree of at least its described nodes, with
+// finite transforms, and leaves the game's clock running at a finite speed.
+#include <cmath>
 #include <memory>
 
 #include "core/CoreBehaviourTypes.h"
@@ -8,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "engine/Time.h"
 #include "platform/boot/BootScenes.h"
 #include "scene/mapview/MapScenery.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -23,7 +26,12 @@ void SetUp() {
   scene::RegisterMapSceneryTypes();
 }
 
+bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Nodes in the tree; each one's transform is checked on the way.
 int32_t CountNodes(const engine::Node& node) {
+  SP_FUZZ_CHECK(Finite(node.GetLocalPosition()) && Finite(node.GetLocalEulerAngles()) &&
+                Finite(node.GetLocalScale()));
   int32_t n = 1;
   for (int32_t i = 0; i < node.GetChildCount(); ++i) n += CountNodes(*node.GetChild(i));
   return n;
@@ -44,6 +52,7 @@ void Run(fuzz::Input input) {
   SP_FUZZ_CHECK(root != nullptr);
   // Behaviours may add nodes of their own as they wake, never take described ones away.
   SP_FUZZ_CHECK(CountNodes(*root) >= prefab->GetNodeCount());
+  SP_FUZZ_CHECK(std::isfinite(engine::Time::GetTimeScale()));
   eng.DestroyAllNodes();
 }
 
