@@ -134,7 +134,7 @@ bool ParseWav(const uint8_t* data, size_t size, Header& out, std::string& error)
       break;
     }
     case kWaveMsAdpcm:
-    case kWaveImaAdpcm:
+    case kWaveImaAdpcm: {
       if (factSamples >= 0) {
         frames = static_cast<uint64_t>(factSamples);
       } else if (samplesPerBlock > 0) {
@@ -143,7 +143,16 @@ bool ParseWav(const uint8_t* data, size_t size, Header& out, std::string& error)
         error = "ADPCM without a block length";
         return false;
       }
+      // Four bits a sample at the least: more frames than the data holds is a damaged header.
+      const uint64_t most = dataBytes * 2 / channels;
+      if (frames > most) {
+        Log::Warning("WAV header claims %llu sample frames, more than its %llu bytes of ADPCM data hold; %llu kept",
+                     static_cast<unsigned long long>(frames), static_cast<unsigned long long>(dataBytes),
+                     static_cast<unsigned long long>(most));
+        frames = most;
+      }
       break;
+    }
     default:
       error = "unsupported WAV encoding " + std::to_string(tag);
       return false;
@@ -193,6 +202,11 @@ bool ParseOgg(const uint8_t* data, size_t size, Header& out, std::string& error)
   uint32_t rate = 0;
   uint8_t channels = 0;
   uint64_t lastGranule = 0;
+  // Packets of the stream (the first three are its headers) and the larger block size: each
+  // audio packet decodes to at most half a large block.
+  uint64_t packets = 0;
+  uint64_t packetBytes = 0;
+  uint64_t largeBlock = 0;
   while (pos < size) {
     const size_t left = size - pos;
     const uint8_t* page = data + pos;
@@ -252,9 +266,28 @@ bool ParseOgg(const uint8_t* data, size_t size, Header& out, std::string& error)
                 std::to_string(rate) + " Hz)";
         return false;
       }
+      // Block sizes are powers of two from 64 to 8192, the small one not above the large.
+      const uint32_t smallBits = body[28] & 0x0F;
+      const uint32_t largeBits = body[28] >> 4;
+      if (smallBits < 6 || largeBits > 13 || smallBits > largeBits) {
+        error = "unsupported Vorbis block sizes (2^" + std::to_string(smallBits) + ", 2^" +
+                std::to_string(largeBits) + ")";
+        return false;
+      }
+      largeBlock = uint64_t{1} << largeBits;
       serial = pageSerial;
     } else if (pageSerial == serial && granule != kNoGranule) {
       lastGranule = granule;
+    }
+    if (pageSerial == serial) {
+      for (size_t i = 0; i < segments; ++i) {
+        const uint8_t lace = page[kPageHeader + i];
+        packetBytes += lace;
+        if (lace < 255) {
+          if (packetBytes > 0) ++packets;  // an empty packet decodes to nothing
+          packetBytes = 0;
+        }
+      }
     }
     pos += pageLength;
     // Whatever follows the end of the first stream (a chained stream) is not played.
@@ -265,9 +298,17 @@ bool ParseOgg(const uint8_t* data, size_t size, Header& out, std::string& error)
     return false;
   }
   // Granule positions beyond an hour at the highest rate are damage, not sound.
-  if (lastGranule == 0 || lastGranule > 3600ull * 384000ull) {
+  const uint64_t audioPackets = packets > 3 ? packets - 3 : 0;
+  if (lastGranule == 0 || lastGranule > 3600ull * 384000ull || audioPackets == 0) {
     error = "no sound data";
     return false;
+  }
+  const uint64_t most = audioPackets * (largeBlock / 2);
+  if (lastGranule > most) {
+    Log::Warning("Ogg Vorbis stream claims %llu sample frames, more than its %llu sound packets hold; %llu kept",
+                 static_cast<unsigned long long>(lastGranule), static_cast<unsigned long long>(audioPackets),
+                 static_cast<unsigned long long>(most));
+    lastGranule = most;
   }
   out.format = AudioClipFormat::OggVorbis;
   out.frequency = static_cast<int32_t>(rate);

@@ -1,8 +1,9 @@
 #pragma once
 // A sound loaded from a WAV or Ogg Vorbis file. The file's own header gives the source
-// format and the length; when a sound device is open the mixer decodes the samples at load
-// and the length follows the decoded data. The decoded samples belong to the device and
-// are dropped when it closes.
+// format and the length, never more than the file's data can hold (a header that claims
+// more is cut down, with a log line); when a sound device is open the mixer decodes the
+// samples at load and the length follows the decoded data. The decoded samples belong to
+// the device and are dropped when it closes.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -79,7 +79,9 @@ bool LoadEnum(const nlohmann::json& j, E& d, const char* const (&names)[N], std:
 
 bool FieldTraits<ParticleRange>::Load(const nlohmann::json& j, ParticleRange& d, LoadContext&, std::string& e) {
   if (j.is_number()) {
-    d = ParticleRange(j.get<float>());
+    float v = 0.0f;
+    if (!detail::LoadFloat(j, v, e)) return false;
+    d = ParticleRange(v);
     return true;
   }
   float v[2] = {0.0f, 0.0f};
@@ -131,7 +133,7 @@ bool FieldTraits<ParticleBurst>::Load(const nlohmann::json& j, ParticleBurst& d,
     e = "burst count out of range";
     return false;
   }
-  d.time = time->get<float>();
+  if (!detail::LoadFloat(*time, d.time, e)) return false;
   d.count = static_cast<int32_t>(n);
   return true;
 }

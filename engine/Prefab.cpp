@@ -98,7 +98,11 @@ class Parser {
       } else if (key == "rotation") {
         float r[3] = {0, 0, 0};
         if (v.is_number()) {
-          node.euler = {0.0f, 0.0f, v.get<float>()};
+          if (detail::LoadFloat(v, r[2], error)) {
+            node.euler = {0.0f, 0.0f, r[2]};
+          } else {
+            Fault(node.where, "'rotation': " + error);
+          }
         } else if (detail::LoadFloats(v, r, 3, 3, error)) {
           node.euler = {r[0], r[1], r[2]};
         } else {
@@ -107,8 +111,11 @@ class Parser {
       } else if (key == "scale") {
         float s[3] = {1, 1, 1};
         if (v.is_number()) {
-          float u = v.get<float>();
-          node.scale = {u, u, u};
+          if (detail::LoadFloat(v, s[0], error)) {
+            node.scale = {s[0], s[0], s[0]};
+          } else {
+            Fault(node.where, "'scale': " + error);
+          }
         } else if (detail::LoadFloats(v, s, 3, 2, error)) {
           node.scale = {s[0], s[1], s[2]};
         } else {

@@ -36,6 +36,14 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) {
 
 namespace detail {
 
+bool LoadFloat(const nlohmann::json& j, float& out, std::string& error) {
+  if (!j.is_number()) { error = "expected a number"; return false; }
+  const double v = j.get<double>();
+  if (!FitsFloating<float>(v)) { error = "expected a finite number"; return false; }
+  out = static_cast<float>(v);
+  return true;
+}
+
 bool LoadFloats(const nlohmann::json& j, float* out, size_t count, size_t minCount, std::string& error) {
   if (j.is_array()) {
     if (j.size() < minCount || j.size() > count) {
@@ -44,7 +52,7 @@ bool LoadFloats(const nlohmann::json& j, float* out, size_t count, size_t minCou
     }
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) { error = "expected numbers"; return false; }
-      out[i] = j[i].get<float>();
+      if (!LoadFloat(j[i], out[i], error)) return false;
     }
     return true;
   }
@@ -57,7 +65,7 @@ bool LoadFloats(const nlohmann::json& j, float* out, size_t count, size_t minCou
         continue;
       }
       if (!it->is_number()) { error = "expected numbers"; return false; }
-      out[i] = it->get<float>();
+      if (!LoadFloat(*it, out[i], error)) return false;
     }
     return true;
   }

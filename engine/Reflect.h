@@ -2,7 +2,9 @@
 // Component type descriptions: a name, a factory and the list of serialised fields. Cloning
 // copies these fields (references into the cloned subtree are remapped to the copies) and
 // prefabs set them by name from JSON.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -94,6 +96,14 @@ class TypeRegistry {
 template <class T, class = void>
 struct FieldTraits;
 
+namespace detail {
+// A number too large for the floating type would become infinity.
+template <class T>
+bool FitsFloating(double v) {
+  return std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
   static void Copy(const T& src, T& dst, const CloneContext&) { dst = src; }
@@ -109,7 +119,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
       dst = static_cast<T>(j.get<int64_t>());
     } else {
       if (!j.is_number()) { error = "expected a number"; return false; }
-      dst = static_cast<T>(j.get<double>());
+      const double v = j.get<double>();
+      if (!detail::FitsFloating<T>(v)) { error = "expected a finite number"; return false; }
+      dst = static_cast<T>(v);
     }
     return true;
   }
@@ -126,6 +138,9 @@ struct FieldTraits<std::string> {
 };
 
 namespace detail {
+// One finite float; false, with the reason, for anything else (a number too large for a
+// float among them).
+bool LoadFloat(const nlohmann::json& j, float& out, std::string& error);
 bool LoadFloats(const nlohmann::json& j, float* out, size_t count, size_t minCount, std::string& error);
 }
 

@@ -1,4 +1,5 @@
 // The engine's own file kinds for the resource folder.
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,11 +58,10 @@ bool SheetFloat(const nlohmann::json& entry, const char* key, float fallback, fl
     out = fallback;
     return true;
   }
-  if (!it->is_number()) {
-    error = std::string("'") + key + "' is not a number";
+  if (!it->is_number() || !LoadFloat(*it, out, error)) {
+    error = std::string("'") + key + "' is not a finite number";
     return false;
   }
-  out = it->get<float>();
   return true;
 }
 
@@ -105,6 +105,10 @@ std::vector<std::shared_ptr<Asset>> SheetSprites(const std::string& label, const
                   std::to_string(height) + " picture";
         } else if (!(ppu > 0.0f)) {
           error = "'ppu' is not above 0";
+        } else if (const float unitsW = static_cast<float>(w) / ppu, unitsH = static_cast<float>(h) / ppu;
+                   !std::isfinite(unitsW) || !std::isfinite(unitsH) || !std::isfinite(pivotX * unitsW) ||
+                   !std::isfinite(pivotY * unitsH)) {
+          error = "'ppu' and the pivot give the sprite no finite size";
         } else if (!names.insert(spriteName).second) {
           error = "the name is used twice";
         }

@@ -130,6 +130,95 @@ TEST(AudioClipTest, WavWithCutShortSamplesKeepsWhatIsThere) {
   EXPECT_EQ(log.Count(LogLevel::Warning, "cut short"), 1);
 }
 
+// An IMA ADPCM file: blocks of 256 bytes holding 505 frames each, and a "fact" chunk with
+// the frame count.
+std::vector<uint8_t> MakeImaAdpcmWav(uint32_t dataBytes, uint32_t factFrames) {
+  std::vector<uint8_t> out;
+  audiotest::PutTag(out, "RIFF");
+  audiotest::PutU32(out, 4 + 28 + 12 + 8 + dataBytes);
+  audiotest::PutTag(out, "WAVE");
+  audiotest::PutTag(out, "fmt ");
+  audiotest::PutU32(out, 20);
+  audiotest::PutU16(out, 0x0011);
+  audiotest::PutU16(out, 1);
+  audiotest::PutU32(out, 8000);
+  audiotest::PutU32(out, 4055);
+  audiotest::PutU16(out, 256);
+  audiotest::PutU16(out, 4);
+  audiotest::PutU16(out, 2);
+  audiotest::PutU16(out, 505);
+  audiotest::PutTag(out, "fact");
+  audiotest::PutU32(out, 4);
+  audiotest::PutU32(out, factFrames);
+  audiotest::PutTag(out, "data");
+  audiotest::PutU32(out, dataBytes);
+  out.resize(out.size() + dataBytes, 0x11);
+  return out;
+}
+
+TEST(AudioClipTest, AdpcmLengthIsBoundedByItsData) {
+  {
+    LogCatcher log;
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadFromMemory(MakeImaAdpcmWav(512, 1000), "sound_adpcm");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetSamples(), 1000);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "more than"), 0);
+  }
+  // A damaged frame count (a year of sound in 512 bytes) keeps what four-bit samples can hold.
+  LogCatcher log;
+  std::shared_ptr<AudioClip> clip = AudioClip::LoadFromMemory(MakeImaAdpcmWav(512, 0x7FFFFFF7u), "sound_adpcm");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->GetSamples(), 1024);
+  EXPECT_NEAR(clip->GetLength(), 1024.0f / 8000.0f, 1e-6f);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "more than its 512 bytes of ADPCM data"), 1);
+}
+
+// Sets `granule` on the last page.
+void SetLastGranule(std::vector<uint8_t>& ogg, uint64_t granule) {
+  uint8_t* last = nullptr;
+  audiotest::ForEachOggPage(ogg, [&](ogg_page& page) { last = page.header; });
+  for (int32_t i = 0; i < 8; ++i) last[6 + i] = static_cast<uint8_t>(granule >> (8 * i));
+  audiotest::SetOggChecksums(ogg);
+}
+
+TEST(AudioClipTest, OggLengthIsBoundedByItsPackets) {
+  std::vector<uint8_t> ogg = MakeOggVorbis(22050, 1, 2000);
+  SetLastGranule(ogg, 1000000000ull);
+  LogCatcher log;
+  std::shared_ptr<AudioClip> clip = AudioClip::LoadFromMemory(ogg, "sound_long");
+  ASSERT_NE(clip, nullptr);
+  // A few dozen packets of at most 1024 frames each (the encoder's large block is 2048).
+  EXPECT_GE(clip->GetSamples(), 2000);
+  EXPECT_LT(clip->GetSamples(), 200000);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "more than its"), 1);
+}
+
+TEST(AudioClipTest, OggWithoutSoundOrWithBadBlockSizesIsRefused) {
+  const std::vector<uint8_t> ogg = MakeOggVorbis(22050, 1, 2000);
+  std::vector<uint8_t> badBlocks = ogg;
+  badBlocks[27 + 1 + 28] = 0x5E;  // past the first page's header and its one lacing value
+  audiotest::SetOggChecksums(badBlocks);
+  // The header pages alone, with a granule on the last.
+  std::vector<uint8_t> headers;
+  std::vector<uint8_t> walked = ogg;
+  audiotest::ForEachOggPage(walked, [&](ogg_page& page) {
+    if (ogg_page_granulepos(&page) != 0) return;
+    headers.insert(headers.end(), page.header, page.header + page.header_len);
+    headers.insert(headers.end(), page.body, page.body + page.body_len);
+  });
+  SetLastGranule(headers, 4096);
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"block sizes", badBlocks},
+      {"no sound data", headers},
+  };
+  for (const auto& [why, bytes] : cases) {
+    SCOPED_TRACE(why);
+    LogCatcher log;
+    EXPECT_EQ(AudioClip::LoadFromMemory(bytes, "sound_odd"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, why), 1);
+  }
+}
+
 class AudioClipFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

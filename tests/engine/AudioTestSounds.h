@@ -152,6 +152,34 @@ inline std::vector<uint8_t> MakeOggVorbis(int32_t frequency, int32_t channels, i
   return out;
 }
 
+// Calls visit(page) for each whole page of an Ogg file in turn, the page pointing into
+// `bytes`; stops at the first byte that does not begin a whole page.
+template <class Visit>
+inline void ForEachOggPage(std::vector<uint8_t>& bytes, Visit visit) {
+  constexpr size_t kPageHeader = 27;
+  size_t pos = 0;
+  while (bytes.size() - pos >= kPageHeader && std::memcmp(bytes.data() + pos, "OggS", 4) == 0) {
+    const size_t segments = bytes[pos + 26];
+    if (bytes.size() - pos < kPageHeader + segments) return;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[pos + kPageHeader + i];
+    const size_t headerLength = kPageHeader + segments;
+    if (bytes.size() - pos < headerLength + body) return;
+    ogg_page page;
+    page.header = bytes.data() + pos;
+    page.header_len = static_cast<long>(headerLength);
+    page.body = bytes.data() + pos + headerLength;
+    page.body_len = static_cast<long>(body);
+    visit(page);
+    pos += headerLength + body;
+  }
+}
+
+// Sets the checksum of every whole page, after its bytes were changed.
+inline void SetOggChecksums(std::vector<uint8_t>& bytes) {
+  ForEachOggPage(bytes, [](ogg_page& page) { ogg_page_checksum_set(&page); });
+}
+
 // Collects engine log lines while it lives.
 class LogCatcher {
  public:

@@ -296,6 +296,24 @@ TEST_F(PrefabTest, ParseTable) {
   }
 }
 
+TEST_F(PrefabTest, NumbersTooLargeForAFloatAreFaultsNotInfinity) {
+  LogCatcher log;
+  auto prefab = Prefab::Parse("huge", std::string(R"({"position": [1e39, 2], "rotation": 1e39, "scale": -1e39,
+      "components": [{"type": "ProbeBehaviour", "fields": {"speed": 1e39, "offset": [0, 1e39, 0], "count": 3}}]})"));
+  ASSERT_NE(prefab, nullptr);
+  engine::Node* node = prefab->Instantiate();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetLocalPosition(), engine::Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(node->GetLocalEulerAngles(), engine::Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(node->GetLocalScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+  auto* probe = node->GetComponent<ProbeBehaviour>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->speed, 0.0f);
+  EXPECT_EQ(probe->offset, engine::Vector3());
+  EXPECT_EQ(probe->count, 3);
+  EXPECT_EQ(log.Count({"huge", "expected a finite number"}), 5) << log.All();
+}
+
 // Setters that record the order they were called in.
 class OrderProbe : public engine::Component {
   ENGINE_COMPONENT(OrderProbe, engine::Component)

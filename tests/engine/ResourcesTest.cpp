@@ -193,6 +193,9 @@ TEST_F(ResourcesTest, FaultySheetEntriesAndDamagedPicturesAreLogged) {
   EXPECT_EQ(log.Count({"sprites/badsheet.png", "sprite 2 'good'", "used twice"}), 1) << log.All();
   EXPECT_EQ(log.Count({"sprites/badsheet.png", "sprite 3", "no 'name'"}), 1) << log.All();
   EXPECT_EQ(log.Count({"sprites/badsheet.png", "'bad'", "'x' is not a whole number"}), 1) << log.All();
+  // A vanishing pixels-per-unit would make the sprite endless.
+  EXPECT_EQ(log.Count({"sprites/badsheet.png", "'endless'", "no finite size"}), 1) << log.All();
+  EXPECT_EQ(log.Count({"sprites/badsheet.png", "'far'", "'pivotX' is not a finite number"}), 1) << log.All();
 
   EXPECT_EQ(Resources::Load<Sprite>("sprites/damaged"), nullptr);
   EXPECT_EQ(log.Count({"cannot load 'sprites/damaged.png'"}), 1) << log.All();

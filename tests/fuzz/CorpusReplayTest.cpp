@@ -24,6 +24,10 @@ const char* const kTargets[] = {
     "input_script",
     "archive",
     "config_table",
+    "prefab",
+    "sheet",
+    "wav",
+    "ogg",
 };
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {
