@@ -244,7 +244,14 @@ engine::Routine AntiaddictionComponent::IeVerifiedIdentity(std::string userName,
     }
     co_return;
   }
-  const std::string reply = request->GetText();
+  const std::optional<CalendarDate> birthday = ReadIdCardReply(request->GetText());
+  if (!birthday) co_return;
+  AddText("验证成功第一步：储存信息到远端");
+  co_await IeSaveDataToServer(userName, identityNum);
+  StoreVerifiedIdentity(identityNum, *birthday);
+}
+
+std::optional<CalendarDate> AntiaddictionComponent::ReadIdCardReply(const std::string& reply) {
   AddText(Utility::Text::Format("下载信息是：{0}", reply));
   AddText("开始解析数据");
   const nlohmann::json aLiRes = engine::ParseJson(reply).value_or(nlohmann::json());
@@ -252,7 +259,7 @@ engine::Routine AntiaddictionComponent::IeVerifiedIdentity(std::string userName,
     AddText("aLiRes is null.--->>>null");
     LogWarning("AntiaddictionComponent: the ID-card reply is not a JSON object");
     FireFailed();
-    co_return;
+    return std::nullopt;
   }
   std::string desc;
   std::string birthday;
@@ -266,21 +273,24 @@ engine::Routine AntiaddictionComponent::IeVerifiedIdentity(std::string userName,
     AddText("身份验证失败,进入游客模式");
     LogInfo("身份验证失败,进入游客模式");
     FireFailed();
-    co_return;
+    return std::nullopt;
   }
-  AddText("验证成功第一步：储存信息到远端");
-  co_await IeSaveDataToServer(userName, identityNum);
-
-  m_IdentityNum = identityNum;
-  engine::PlayerPrefs::SetString(AntiaddictionConstant::Data::IdentityNum, identityNum);
+  // Checked before anything is stored, here or at the play-time service: a match without a
+  // real birthday verifies no one and keeps what the device held.
   CalendarDate born;
-  if (!ParseBirthday(birthday, born)) {
+  const engine::LocalDateTime now = engine::Time::GetLocalNow();
+  if (!ParseBirthday(birthday, born) || AgeInYears(born, CalendarDate{now.year, now.month, now.day}) < 0) {
     AddText("生日无法解析");
     LogWarning("AntiaddictionComponent: the ID-card reply carries no valid birthday");
-    engine::PlayerPrefs::Save();
     FireFailed();
-    co_return;
+    return std::nullopt;
   }
+  return born;
+}
+
+void AntiaddictionComponent::StoreVerifiedIdentity(const std::string& identityNum, const CalendarDate& born) {
+  m_IdentityNum = identityNum;
+  engine::PlayerPrefs::SetString(AntiaddictionConstant::Data::IdentityNum, identityNum);
   AddText("验证成功第二步：本地处理");
   const engine::LocalDateTime now = engine::Time::GetLocalNow();
   const int32_t age = AgeInYears(born, CalendarDate{now.year, now.month, now.day});
@@ -343,7 +353,10 @@ engine::Routine AntiaddictionComponent::IeUpdateOnlineTime(std::string identityN
     engine::Log::Write(engine::LogLevel::Error, Utility::Text::Format("Error:{0}", Redact(request->GetError())));
     co_return;
   }
-  const std::string reply = request->GetText();
+  ReadOnlineTimeReply(request->GetText());
+}
+
+bool AntiaddictionComponent::ReadOnlineTimeReply(const std::string& reply) {
   try {
     AddText(Utility::Text::Format("请求的数据是：{0}", reply));
     std::string error;
@@ -365,7 +378,7 @@ engine::Routine AntiaddictionComponent::IeUpdateOnlineTime(std::string identityN
       std::unique_ptr<VerifiedQuitGameArgs> e = ReferencePool::Acquire<VerifiedQuitGameArgs>();
       e->Fill(false, std::string());
       Fire(std::move(e));
-      co_return;
+      return true;
     }
     canPlayTime = isHoliday ? 180 : 90;
     const int32_t minutes = Utility::Timer::MillisecondToMinute(durationToday);
@@ -382,8 +395,10 @@ engine::Routine AntiaddictionComponent::IeUpdateOnlineTime(std::string identityN
       e->Fill(true, std::string());
       Fire(std::move(e));
     }
+    return true;
   } catch (...) {
     engine::Log::Write(engine::LogLevel::Error, "error:" + Redact(CurrentExceptionMessage()));
+    return false;
   }
 }
 

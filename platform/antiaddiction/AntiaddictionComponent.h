@@ -9,6 +9,7 @@
 // The user's name, number, birthday and address go to the on-screen log only (shown in test
 // mode), never to the engine log. Without configured service hosts the checks are off.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Node.h"
@@ -55,6 +56,16 @@ class AntiaddictionComponent : public ComponentBase {
   // Polls the play-time service now and then every 20 seconds of game time.
   void StartUpdateOnlineTime();
   void UpdateOnlineTime();
+
+  // The replies, as the check and the polls read them (tests feed them directly).
+  // The ID-card service's reply: the birthday when name and number match and it is a real
+  // date not after today; otherwise the failure is logged and announced.
+  std::optional<CalendarDate> ReadIdCardReply(const std::string& reply);
+  // A match: stores the number and the state the birthday gives, and announces it.
+  void StoreVerifiedIdentity(const std::string& identityNum, const CalendarDate& born);
+  // One play-time reply: fires the notices it calls for; false (logged "error:") when the
+  // reply cannot be read, and then nothing changes.
+  bool ReadOnlineTimeReply(const std::string& reply);
 
   // Whole calendar years from the birthday to `today`.
   static int32_t AgeInYears(const CalendarDate& birthday, const CalendarDate& today);

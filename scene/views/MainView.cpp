@@ -189,24 +189,10 @@ engine::Routine PromoDownload(core::WeakRef<MainView> view, std::string indexUrl
     co_return;
   }
   if (!view.Get() || !view.Get()->rootNode) co_return;
-  const nlohmann::json root = engine::ParseJson(index.request->GetText()).value_or(nlohmann::json());
-  if (!root.is_object()) {
-    core::Trace::Log("推广索引不是 JSON 对象：" + HostOf(indexUrl));
-    co_return;
-  }
-  const std::string icon = TextOf(root, "icon");
-  const std::string url = TextOf(root, "url");
-  if (root.find("pos") == root.end()) {
-    core::Trace::LogError("推广索引缺少 pos");
-    co_return;
-  }
-  const std::string pos = TextOf(root, "pos");
-  const std::optional<int64_t> version = MainView::VersionValue(MainViewSettings::Current().appVersion);
-  if (!version || *version < VerOf(root) || icon.empty() || url.empty()) co_return;
-  if (!MainViewSettings::IsFetchableUrl(url) || !MainViewSettings::IsFetchableUrl(icon)) {
-    core::Trace::LogWarning("推广索引的地址被拒绝（只接受 https）：" + HostOf(url) + " " + HostOf(icon));
-    co_return;
-  }
+  const std::optional<MainView::PromoIndex> promo = MainView::ReadPromoIndex(index.request->GetText(), indexUrl);
+  if (!promo) co_return;
+  const std::string& icon = promo->icon;
+  const std::string& url = promo->url;
 
   AbortIfPending list{engine::Http::Get(url, {}, options)};
   co_await list.request;
@@ -232,16 +218,9 @@ engine::Routine PromoDownload(core::WeakRef<MainView> view, std::string indexUrl
     }
     btn->SetActive(false);
   }
-  const std::vector<std::string> parts = Split(pos, ',');
-  std::optional<double> x = parts.size() >= 2 ? ParseDecimal(parts[0]) : std::nullopt;
-  std::optional<double> y = parts.size() >= 2 ? ParseDecimal(parts[1]) : std::nullopt;
-  if (!x || !y) {
-    core::Trace::LogError("推广索引的 pos 无法读取：" + engine::detail::Printable(pos));
-    co_return;
-  }
-  if (auto* rect = btn ? btn->GetComponent<engine::RectTransform>() : nullptr) {
-    rect->SetAnchoredPosition({static_cast<float>(*x), static_cast<float>(*y)});
-  }
+  const std::optional<engine::Vector2> at = MainView::ReadPromoPos(promo->pos);
+  if (!at) co_return;
+  if (auto* rect = btn ? btn->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition(*at);
 }
 
 }  // namespace
@@ -382,6 +361,41 @@ void MainView::OnLoaded() {
     }
   }
   core::AudioManager::Instance().PlayMusic(kMusic);
+}
+
+std::optional<MainView::PromoIndex> MainView::ReadPromoIndex(const std::string& text, const std::string& indexUrl) {
+  const nlohmann::json root = engine::ParseJson(text).value_or(nlohmann::json());
+  if (!root.is_object()) {
+    core::Trace::Log("推广索引不是 JSON 对象：" + HostOf(indexUrl));
+    return std::nullopt;
+  }
+  PromoIndex promo;
+  promo.icon = TextOf(root, "icon");
+  promo.url = TextOf(root, "url");
+  if (root.find("pos") == root.end()) {
+    core::Trace::LogError("推广索引缺少 pos");
+    return std::nullopt;
+  }
+  promo.pos = TextOf(root, "pos");
+  promo.ver = VerOf(root);
+  const std::optional<int64_t> version = VersionValue(MainViewSettings::Current().appVersion);
+  if (!version || *version < promo.ver || promo.icon.empty() || promo.url.empty()) return std::nullopt;
+  if (!MainViewSettings::IsFetchableUrl(promo.url) || !MainViewSettings::IsFetchableUrl(promo.icon)) {
+    core::Trace::LogWarning("推广索引的地址被拒绝（只接受 https）：" + HostOf(promo.url) + " " + HostOf(promo.icon));
+    return std::nullopt;
+  }
+  return promo;
+}
+
+std::optional<engine::Vector2> MainView::ReadPromoPos(const std::string& pos) {
+  const std::vector<std::string> parts = Split(pos, ',');
+  std::optional<double> x = parts.size() >= 2 ? ParseDecimal(parts[0]) : std::nullopt;
+  std::optional<double> y = parts.size() >= 2 ? ParseDecimal(parts[1]) : std::nullopt;
+  if (!x || !y) {
+    core::Trace::LogError("推广索引的 pos 无法读取：" + engine::detail::Printable(pos));
+    return std::nullopt;
+  }
+  return engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 bool MainView::StepMainLoop(float deltaTime) {

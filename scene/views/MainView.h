@@ -15,6 +15,7 @@
 
 #include "core/Trackable.h"
 #include "engine/Http.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/UIEvents.h"
 #include "scene/views/BaseView.h"
@@ -75,6 +76,21 @@ class MainView : public BaseView {
   // The application version times 100 ("1.5" gives 150); none unless it has exactly two
   // parts and reads as a decimal number.
   static std::optional<int64_t> VersionValue(const std::string& version);
+
+  // What a promotion index asks for.
+  struct PromoIndex {
+    std::string icon;
+    std::string url;
+    std::string pos;
+    int64_t ver = 0;
+  };
+  // The index text as the download reads it (indexUrl names the host in log lines): none
+  // when the download stops there (not an object, no "pos", a version below "ver", an empty
+  // or refused "icon" or "url").
+  static std::optional<PromoIndex> ReadPromoIndex(const std::string& text, const std::string& indexUrl);
+  // The recommend button's place from "pos" ("x,y"); none (logged) when it gives no two
+  // numbers.
+  static std::optional<engine::Vector2> ReadPromoPos(const std::string& pos);
 
   core::WeakRef<SceneController> clr;
   engine::Ref<engine::Node> mask;

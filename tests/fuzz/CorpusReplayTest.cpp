@@ -28,6 +28,8 @@ const char* const kTargets[] = {
     "sheet",
     "wav",
     "ogg",
+    "service_replies",
+    "promotion",
 };
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {

@@ -314,6 +314,7 @@ TEST_F(AntiaddictionTest, FailedChecksShowTheErrorAndReEnableTheButton) {
       {"null", {200, "null"}, false},
       {"no resp", {200, R"({"data":{"birthday":"1990-03-07"}})"}, false},
       {"bad birthday", {200, AdultReply("1990-02-30")}, false},
+      {"birthday after today", {200, AdultReply("2026-12-31")}, false},
       {"time-out", {200, ""}, true},
   };
   AntiaddictionComponent::SetRequestTimeoutSeconds(0.5f);
@@ -332,7 +333,13 @@ TEST_F(AntiaddictionTest, FailedChecksShowTheErrorAndReEnableTheButton) {
     EXPECT_TRUE(ErrorShown());
     EXPECT_TRUE(Panel()->Panel_Verified->IsActiveSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsVerified5"), 0);
+    // Nothing of the user is kept, here or at the play-time service.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("IdentityNum5"));
+    EXPECT_TRUE(Anti()->GetIdentityNum().empty());
     EXPECT_EQ(eng->GetActiveSceneIndex(), 0);
+    std::lock_guard<std::mutex> lock(services.mutex);
+    EXPECT_TRUE(services.storeBodies.empty());
+    services.storeBodies.clear();
   }
   ExpectNoPersonalDataLogged();
 }
