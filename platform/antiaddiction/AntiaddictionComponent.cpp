@@ -31,6 +31,7 @@ constexpr int32_t kGameSceneIndex = 1;
 constexpr float kPollPeriodSeconds = 20.0f;
 constexpr float kLoadingTextPeriod = 0.6f;
 constexpr int32_t kAdultYears = 18;
+constexpr int64_t kMillisecondsPerDay = int64_t{24} * 60 * 60 * 1000;
 constexpr const char* kLoadingText = "加载中......";
 
 void LogInfo(const std::string& line) { engine::Log::Write(engine::LogLevel::Info, line); }
@@ -380,8 +381,11 @@ bool AntiaddictionComponent::ReadOnlineTimeReply(const std::string& reply) {
       Fire(std::move(e));
       return true;
     }
+    // Time played cannot be negative: such a reply would hand out time. Beyond a day it is
+    // taken as a whole day, which is past every limit, and the minutes stay small.
+    if (durationToday < 0) throw std::runtime_error("duration_today is negative");
     canPlayTime = isHoliday ? 180 : 90;
-    const int32_t minutes = Utility::Timer::MillisecondToMinute(durationToday);
+    const int32_t minutes = Utility::Timer::MillisecondToMinute(std::min(durationToday, kMillisecondsPerDay));
     if (!isFirstGet) {
       AddText("第一次运行");
       std::unique_ptr<VerifiedTipsArgs> e = ReferencePool::Acquire<VerifiedTipsArgs>();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <memory>
 #include <optional>
@@ -391,7 +392,11 @@ std::optional<engine::Vector2> MainView::ReadPromoPos(const std::string& pos) {
   const std::vector<std::string> parts = Split(pos, ',');
   std::optional<double> x = parts.size() >= 2 ? ParseDecimal(parts[0]) : std::nullopt;
   std::optional<double> y = parts.size() >= 2 ? ParseDecimal(parts[1]) : std::nullopt;
-  if (!x || !y) {
+  // A number beyond a float's range would place the button at infinity.
+  const auto fits = [](const std::optional<double>& v) {
+    return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
+  };
+  if (!fits(x) || !fits(y)) {
     core::Trace::LogError("推广索引的 pos 无法读取：" + engine::detail::Printable(pos));
     return std::nullopt;
   }

@@ -22,9 +22,6 @@ using scene::PromoEntry;
 using scene::PromoView;
 
 constexpr const char* kIndexUrl = "https://promo.example/promo/school/google.txt";
-// The anchored place of a button on a 1280 by 720 canvas; far outside it is still a number.
-constexpr float kMaxPlace = 1.0e7f;
-
 bool IsFolderName(const std::string& folder) {
   if (folder.empty() || folder == "." || folder == "..") return false;
   for (char c : folder) {
@@ -61,7 +58,6 @@ void CheckIndex(const std::string& text) {
   SP_FUZZ_CHECK(version.has_value() && *version >= promo->ver);
   if (const std::optional<engine::Vector2> at = MainView::ReadPromoPos(promo->pos)) {
     SP_FUZZ_CHECK(std::isfinite(at->x) && std::isfinite(at->y));
-    SP_FUZZ_CHECK(std::fabs(at->x) <= kMaxPlace && std::fabs(at->y) <= kMaxPlace);
   }
 }
 

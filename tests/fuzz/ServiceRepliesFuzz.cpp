@@ -34,8 +34,7 @@ constexpr const char* kEarlierNumber = "110101199003071234";
 // A poll that reads: a weekday, play allowed, 30 minutes played.
 constexpr const char* kReadablePoll = R"({"is_holiday":0,"can_play":1,"content":{"duration_today":1800000}})";
 constexpr platform::CalendarDate kToday{2026, 12, 30};
-// Far beyond what any reply could add in one poll: a remaining time that is no day's.
-constexpr int32_t kMaxLeftMinutes = 180;
+constexpr int32_t kMinutesPerDay = 24 * 60;
 
 struct Seen {
   int32_t failed = 0;
@@ -164,9 +163,9 @@ void CheckPollReply(const std::string& reply, bool afterReadablePoll) {
   SP_FUZZ_CHECK(seen.timeUp <= 1);
   if (seen.tips == 1) {
     SP_FUZZ_CHECK(seen.holiday == (limit == 180));
-    // Time played is never negative: what is left is at most the day's limit; at or below
-    // zero the time is up.
-    SP_FUZZ_CHECK(seen.leftTime <= limit && seen.leftTime <= kMaxLeftMinutes);
+    // Time played is never negative nor more than the day: what is left is at most the
+    // day's limit and at least the limit less a day; at or below zero the time is up.
+    SP_FUZZ_CHECK(seen.leftTime <= limit && seen.leftTime >= limit - kMinutesPerDay);
     SP_FUZZ_CHECK((seen.leftTime <= 0) == (seen.timeUp == 1));
   }
 }

@@ -426,6 +426,10 @@ TEST_F(AntiaddictionTest, PlayTimeLimitsAndCurfew) {
       {"weekday at 90", Date(2026, 12, 30), false, 90 * kMinute, true, "剩余时间：0分钟", false, true, true, true},
       {"saturday is a weekday", Date(2027, 1, 2, 10, 6), false, 100 * kMinute, true, "剩余时间：-10分钟", false, true,
        true},
+      // More than a day counts as a whole day, however large the number (this one's minutes
+      // are 500 times 2^32).
+      {"beyond a day", Date(2026, 12, 30), false, INT64_C(128849018880000000), true, "剩余时间：-1350分钟", false,
+       true, true},
       {"holiday at 179", Date(2027, 1, 1), true, 179 * kMinute, true, "剩余时间：1分钟", true, false, false},
       {"holiday at 180", Date(2027, 1, 1), true, 180 * kMinute, true, "剩余时间：0分钟", true, true, true},
       {"curfew at 22:00", Date(2026, 12, 30, 22), false, 0, false, "", false, true, false, true},
@@ -530,7 +534,9 @@ TEST_F(AntiaddictionTest, NewlyVerifiedMinorIsNotSentIntoTheGameSceneTwice) {
 }
 
 TEST_F(AntiaddictionTest, MalformedPollRepliesGiveNoNotice) {
-  for (const char* body : {"null", "{\"can_play\":1,\"is_holiday\":0}", "not json", "{\"can_play\":1,\"content\":3}"}) {
+  for (const char* body : {"null", "{\"can_play\":1,\"is_holiday\":0}", "not json", "{\"can_play\":1,\"content\":3}",
+                           // a negative time played would add time
+                           "{\"can_play\":1,\"content\":{\"duration_today\":-6000000}}"}) {
     SCOPED_TRACE(body);
     Restart();
     services.playReply = Reply{200, body};

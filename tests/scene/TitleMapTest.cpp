@@ -327,6 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromoCase{"EmptyIcon", "1.5", 200, R"({"icon": "", "url": "$/list.txt", "pos": "1,2"})", false, false, false},
         PromoCase{"NoPos", "1.5", 200, R"({"icon": "$/icon.png", "url": "$/list.txt"})", false, false, false},
         PromoCase{"BadPos", "1.5", 200, R"({"icon": "$/icon.png", "url": "$/list.txt", "pos": "12.5;-40"})", true, true, false},
+        PromoCase{"PosBeyondAFloat", "1.5", 200, R"({"icon": "$/icon.png", "url": "$/list.txt", "pos": "1e300,-40"})", true, true, false},
         // Addresses from the index: plain HTTP only to the machine itself, and never a
         // shell or another scheme.
         PromoCase{"PlainHttpElsewhere", "1.5", 200, R"({"icon": "http://promo.example.org/icon.png", "url": "$/list.txt", "pos": "1,2"})", false, false, false},
