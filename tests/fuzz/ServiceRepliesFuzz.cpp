@@ -20,6 +20,7 @@
 #include "platform/antiaddiction/VerifiedEvents.h"
 #include "platform/base/EventComponent.h"
 #include "platform/base/GameEntry.h"
+#include "platform/base/ReferencePool.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -77,6 +78,9 @@ engine::Ref<platform::EventComponent>& Hub() {
 Seen Deliver() {
   Events() = Seen();
   Hub()->OnUpdate(0.0f, 0.0f);
+  // Delivered records are filed under their base class, where no Acquire of a record class
+  // takes them again: dropped here, or they pile up input after input.
+  platform::ReferencePool::RemoveAll<GlobalEventArgs>();
   return Events();
 }
 
@@ -175,11 +179,18 @@ void Run(fuzz::Input input) {
   CheckIdCardReply(reply);
   CheckPollReply(reply, false);
   CheckPollReply(reply, true);
+  // The engine keeps every new component for its start in the next frame: one frame lets
+  // it forget the destroyed ones.
+  engine::Engine::Get().RunFrame();
 }
 
 void SetUp() {
   if (!engine::Engine::TryGet()) {
-    std::string folder = (std::filesystem::temp_directory_path() / "sp-fuzz-replies-XXXXXX").string();
+    // A verification saves the preferences with a sync each time: in memory where there is
+    // such a folder, so that an input stays fast.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string folder = (base / "sp-fuzz-replies-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     engine::EngineOptions options;
     options.fixedDeltaTime = 1.0f / 60.0f;
