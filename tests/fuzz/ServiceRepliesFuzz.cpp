@@ -91,17 +91,17 @@ class Checker {
     anti = node->AddComponent<AntiaddictionComponent>();
   }
   ~Checker() {
-    engine::Scheduler::CancelInvoke(anti);
-    engine::Object::DestroyImmediate(node);
+    engine::Scheduler::CancelInvoke(anti.Get());
+    engine::Object::DestroyImmediate(node.Get());
   }
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
 
-  AntiaddictionComponent* operator->() const { return anti; }
+  AntiaddictionComponent* operator->() const { return anti.Get(); }
 
  private:
-  engine::Node* node;
-  AntiaddictionComponent* anti;
+  engine::Ref<engine::Node> node;
+  engine::Ref<AntiaddictionComponent> anti;
 };
 
 void CheckIdCardReply(const std::string& reply) {
@@ -134,8 +134,10 @@ void CheckIdCardReply(const std::string& reply) {
   }
 }
 
-// One poll on a component that has or has not read a poll before.
+// One poll of a verified minor, on a component that has or has not read a poll before.
 void CheckPollReply(const std::string& reply, bool afterReadablePoll) {
+  engine::PlayerPrefs::SetInt(kIsVerified, 1);
+  engine::PlayerPrefs::SetString(kIdentityNum, kNumber);
   Checker anti;
   if (afterReadablePoll) {
     SP_FUZZ_CHECK(anti->ReadOnlineTimeReply(kReadablePoll));
@@ -147,6 +149,9 @@ void CheckPollReply(const std::string& reply, bool afterReadablePoll) {
 
   const bool read = anti->ReadOnlineTimeReply(reply);
   const Seen seen = Deliver();
+  // Whatever the reply, the child stays a verified minor.
+  SP_FUZZ_CHECK(engine::PlayerPrefs::GetInt(kIsVerified, -1) == 1);
+  SP_FUZZ_CHECK(engine::PlayerPrefs::GetString(kIdentityNum, "") == kNumber);
   SP_FUZZ_CHECK(seen.failed + seen.adult + seen.underage == 0);
   if (!read) {
     SP_FUZZ_CHECK(seen.Total() == 0);
