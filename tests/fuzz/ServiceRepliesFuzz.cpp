@@ -5,8 +5,6 @@
 // as a failure (the check) or not at all (a poll); a reply that is read gives a state the
 // age and the limits allow. Neither reply is written back by the game, so nothing
 // round-trips.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "platform/base/GameEntry.h"
 #include "platform/base/ReferencePool.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -190,19 +189,9 @@ void Run(fuzz::Input input) {
 }
 
 void SetUp() {
-  if (!engine::Engine::TryGet()) {
-    // A verification saves the preferences with a sync each time: in memory where there is
-    // such a folder, so that an input stays fast.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-    std::string folder = (base / "sp-fuzz-replies-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    engine::EngineOptions options;
-    options.fixedDeltaTime = 1.0f / 60.0f;
-    options.headless = true;
-    options.dataDir = folder;
-    static std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(options);
-  }
+  // An engine of its own on a scratch folder: a verification saves the preferences.
+  static fuzz::ScratchFolder folder("replies");
+  static std::unique_ptr<engine::Engine> eng = folder.NewEngine();
   // A fixed today: the ages the birthdays give do not change with the day of the run.
   engine::LocalDateTime today;
   today.year = kToday.year;
