@@ -66,7 +66,6 @@ bool PromoView::ParseList(const std::string& text, std::vector<PromoEntry>& out)
       out.clear();
       return false;
     }
-    if (out.size() >= static_cast<size_t>(PromoView::MAX_ENTRIES)) continue;
     PromoEntry entry;
     entry.id = TextOf(item, "id");
     entry.title = TextOf(item, "title");
@@ -75,10 +74,6 @@ bool PromoView::ParseList(const std::string& text, std::vector<PromoEntry>& out)
     entry.star = StarsOf(item);
     entry.url = TextOf(item, "url");
     out.push_back(std::move(entry));
-  }
-  if (root.size() > out.size()) {
-    core::Trace::LogWarning("推广列表有 " + std::to_string(root.size()) + " 条，只取前 " +
-                            std::to_string(PromoView::MAX_ENTRIES) + " 条");
   }
   return true;
 }

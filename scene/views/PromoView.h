@@ -50,9 +50,6 @@ class PromoView : public BaseView {
   static constexpr float STAR_GAP = 24.0f;
   // A downloaded count beyond this is shown as this.
   static constexpr int32_t MAX_STARS = 5;
-  // The maker's other applications are a few dozen; a list beyond this is cut here rather
-  // than building an entry (and an icon download) for each.
-  static constexpr int32_t MAX_ENTRIES = 50;
 
   explicit PromoView(SceneController* clr);
 
@@ -70,8 +67,8 @@ class PromoView : public BaseView {
   // Opens an entry's store page with the system opener; other addresses are logged.
   static void OpenStorePage(const std::string& url);
 
-  // The entries of a promotion text in its order, at most MAX_ENTRIES of them; false when
-  // the text is not a JSON array of objects.
+  // The entries of a promotion text in its order; false when the text is not a JSON array
+  // of objects.
   static bool ParseList(const std::string& text, std::vector<PromoEntry>& entries);
 
   core::WeakRef<SceneController> clr;

@@ -69,7 +69,6 @@ void CheckList(const std::string& text) {
     SP_FUZZ_CHECK(entries.empty());
     return;
   }
-  SP_FUZZ_CHECK(entries.size() <= static_cast<size_t>(PromoView::MAX_ENTRIES));
   for (const PromoEntry& entry : entries) {
     SP_FUZZ_CHECK(entry.star >= 0 && entry.star <= PromoView::MAX_STARS);
     SP_FUZZ_CHECK(!entry.install);

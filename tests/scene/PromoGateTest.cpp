@@ -298,23 +298,6 @@ TEST_F(PromoGateTest, ADownloadedStarCountIsBoundedAndOfTheRightKind) {
   for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(ActiveStars(Entry(k)), expected[k]) << k;
 }
 
-TEST_F(PromoGateTest, AListBeyondItsBoundIsCut) {
-  std::string text = "[";
-  for (int32_t k = 0; k < PromoView::MAX_ENTRIES + 5; ++k) {
-    text += std::string(k ? "," : "") + R"({"title":")" + std::to_string(k) + R"("})";
-  }
-  text += "]";
-  coretest::LogCapture log;
-  PromoView& view = OpenList(text);
-  ASSERT_EQ(view.entries.size(), static_cast<size_t>(PromoView::MAX_ENTRIES));
-  EXPECT_EQ(view.entries.back().title, std::to_string(PromoView::MAX_ENTRIES - 1));
-  EXPECT_NE(Entry(PromoView::MAX_ENTRIES - 1), nullptr);
-  EXPECT_EQ(Entry(PromoView::MAX_ENTRIES), nullptr);
-  EXPECT_FLOAT_EQ(ListParent()->GetComponent<engine::RectTransform>()->GetSizeDelta().y,
-                  170.0f * static_cast<float>(PromoView::MAX_ENTRIES) + 20.0f);
-  EXPECT_TRUE(log.Contains("只取前 50 条"));
-}
-
 struct BadTextCase {
   const char* name;
   const char* text;
