@@ -243,11 +243,9 @@ bool LoadMaterial(const ResourceFile& file, LoadedResource& out, std::string& er
   };
   NoContext none;
   table("floats", [&](const std::string& k, const nlohmann::json& v, std::string& why) {
-    if (!v.is_number()) {
-      why = "not a number";
-      return false;
-    }
-    material->SetFloat(k, v.get<float>());
+    float value = 0.0f;
+    if (!detail::LoadFloat(v, value, why)) return false;
+    material->SetFloat(k, value);
     return true;
   });
   table("colors", [&](const std::string& k, const nlohmann::json& v, std::string& why) {

@@ -243,6 +243,15 @@ TEST_F(ResourcesTest, MaterialsSoundsAndFonts) {
   EXPECT_EQ(font->GetBytes().size(), 40u);
 }
 
+TEST_F(ResourcesTest, AMaterialFloatTooLargeForAFloatIsLoggedAndLeftOut) {
+  LogCatcher log;
+  auto material = Resources::Load<engine::Material>("materials/far");
+  ASSERT_NE(material, nullptr);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Fill"), 0.5f);
+  EXPECT_FLOAT_EQ(material->GetFloat("_Far", -1.0f), -1.0f);
+  EXPECT_EQ(log.Count({"material", "'_Far'"}), 1) << log.All();
+}
+
 // Asks for a load in its Update and looks at the request in LateUpdate of the same frame.
 class AsyncAsker : public engine::Behaviour {
   ENGINE_COMPONENT_NO_FIELDS(AsyncAsker, engine::Behaviour)
