@@ -7,6 +7,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/LogCount.h"
 #include "tests/fuzz/ScratchFolder.h"
 
 namespace {
@@ -60,18 +61,18 @@ void Run(fuzz::Input input) {
 
   std::vector<uint8_t> written;
   {
-    fuzz::ErrorCount errors;
+    fuzz::LogCount errors;
     auto engine = folder.NewEngine();
     PlayerPrefs::HasKey("");
     const bool kept = folder.Exists(PlayerPrefs::kFileName);
     const bool aside = folder.Exists(kAside);
     if (aside) {
       // Refused whole or in part: logged, and the file as it was kept for a look later.
-      SP_FUZZ_CHECK(errors.Get() == 1);
+      SP_FUZZ_CHECK(errors.Errors() == 1);
       SP_FUZZ_CHECK(folder.ReadFile(kAside) == std::vector<uint8_t>(input.begin(), input.end()));
     } else {
       SP_FUZZ_CHECK(kept);
-      SP_FUZZ_CHECK(errors.Get() == 0);
+      SP_FUZZ_CHECK(errors.Errors() == 0);
     }
     written = SaveAsItIs();
     if (!kept) SP_FUZZ_CHECK(Json::parse(written.begin(), written.end()).at("values").empty());
@@ -79,10 +80,10 @@ void Run(fuzz::Input input) {
   }
 
   // The next run reads what this one saved, and saves it again unchanged.
-  fuzz::ErrorCount errors;
+  fuzz::LogCount errors;
   auto engine = folder.NewEngine();
   CheckStoreHolds(written);
-  SP_FUZZ_CHECK(errors.Get() == 0);
+  SP_FUZZ_CHECK(errors.Errors() == 0);
   SP_FUZZ_CHECK(SaveAsItIs() == written);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // A data folder for the targets whose readers read files: made once a process (in memory
 // where the machine has a memory file system, so that the readers' syncs cost nothing),
-// emptied before each input; a headless engine on it; the error lines logged while a read
-// runs.
+// emptied before each input; a headless engine on it.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace fuzz {
@@ -84,24 +82,6 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path;
-};
-
-// Counts the error lines logged while it lives.
-class ErrorCount {
- public:
-  ErrorCount() {
-    engine::Log::SetListener([this](engine::LogLevel level, const std::string&) {
-      if (level == engine::LogLevel::Error) ++count;
-    });
-  }
-  ~ErrorCount() { engine::Log::SetListener(nullptr); }
-  ErrorCount(const ErrorCount&) = delete;
-  ErrorCount& operator=(const ErrorCount&) = delete;
-
-  int32_t Get() const { return count; }
-
- private:
-  int32_t count = 0;
 };
 
 }  // namespace fuzz

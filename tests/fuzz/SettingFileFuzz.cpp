@@ -9,6 +9,7 @@
 #include "platform/setting/DefaultSettingHelper.h"
 #include "platform/utility/Utility.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/LogCount.h"
 #include "tests/fuzz/ScratchFolder.h"
 
 namespace {
@@ -59,10 +60,10 @@ void Run(fuzz::Input input) {
   helper.SetString("before", "x");
   bool loaded = false;
   {
-    fuzz::ErrorCount errors;
+    fuzz::LogCount errors;
     loaded = helper.Load();
     if (!loaded) {
-      SP_FUZZ_CHECK(errors.Get() >= 1);
+      SP_FUZZ_CHECK(errors.Errors() >= 1);
       SP_FUZZ_CHECK(helper.Count() == 0);
       SP_FUZZ_CHECK(!folder.Exists(kFile));
       SP_FUZZ_CHECK(folder.ReadFile(kFile + ".damaged") == std::vector<uint8_t>(input.begin(), input.end()));
@@ -76,9 +77,9 @@ void Run(fuzz::Input input) {
   const std::vector<uint8_t> saved = folder.ReadFile(kFile);
   DefaultSettingHelper& again = NewHelper();
   again.SetString("before", "y");
-  fuzz::ErrorCount errors;
+  fuzz::LogCount errors;
   SP_FUZZ_CHECK(again.Load());
-  SP_FUZZ_CHECK(errors.Get() == 0);
+  SP_FUZZ_CHECK(errors.Errors() == 0);
   SP_FUZZ_CHECK(Contents(again) == read);
   SP_FUZZ_CHECK(again.Save());
   SP_FUZZ_CHECK(folder.ReadFile(kFile) == saved);

@@ -3,8 +3,6 @@
 // sheet. Every sprite lies inside the picture with a size, names are unique and each one is
 // found by its path; an entry that gives no sprite is logged; a description that gives none
 // leaves the whole picture as one sprite, with a log line.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include "engine/Texture.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/LogCount.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -32,23 +31,18 @@ constexpr int32_t kWidth = 256;
 constexpr int32_t kHeight = 128;
 constexpr const char* kSheet = "sheets/sheet";
 
-// A content folder of one picture, made once and removed at exit.
-struct ContentFolder {
-  fs::path dir;
-  ~ContentFolder() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-};
-ContentFolder content;
+// A content folder of one picture, made once.
+const fs::path& ContentDir() {
+  static const fuzz::ScratchFolder folder("sheet");
+  return folder.Path();
+}
 
 void SetUp() {
-  if (!content.dir.empty()) return;
-  content.dir = fs::temp_directory_path() / ("sp-fuzz-sheet-" + std::to_string(getpid()));
-  fs::remove_all(content.dir);
-  fs::create_directories(content.dir / "sheets");
+  const fs::path dir = ContentDir();
+  if (fs::exists(dir / "sheets" / "sheet.png")) return;
+  fs::create_directories(dir / "sheets");
   engine::SavePNG(engine::Image(kWidth, kHeight, engine::Color32(90, 160, 220, 255)),
-                  (content.dir / "sheets" / "sheet.png").string());
+                  (dir / "sheets" / "sheet.png").string());
 }
 
 bool IsPathStep(const std::string& name) {
@@ -59,12 +53,12 @@ bool IsPathStep(const std::string& name) {
 
 void Run(fuzz::Input input) {
   {
-    std::ofstream out(content.dir / "sheets" / "sheet.png.sprites", std::ios::binary | std::ios::trunc);
+    std::ofstream out(ContentDir() / "sheets" / "sheet.png.sprites", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   }
   // A fresh engine, so nothing of the last input is cached.
   engine::EngineOptions options;
-  options.contentDir = content.dir.string();
+  options.contentDir = ContentDir().string();
   engine::Engine eng(options);
 
   fuzz::LogCount log;
